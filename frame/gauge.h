@@ -1,0 +1,9 @@
+// Everything a gauge module's source needs.
+#pragma once
+
+#include "frame/format.h"
+#include "frame/forms.h"
+#include "frame/helpers.h"
+#include "frame/module.h"
+#include "frame/mouse.h"
+#include "frame/sound.h"

@@ -1,0 +1,47 @@
+// Mouse rectangle list entries, always declared in this order: parent,
+// optional tooltip, child areas, end of parent, end of list.
+#pragma once
+
+#include "host/gauges.h"
+
+// The empty argument list every tooltip record points at.
+extern const void* const tooltip_no_arguments[1];
+
+constexpr MOUSERECT mouse_parent()
+{
+    return MOUSERECT{.rect_type = MOUSE_RECT_PARENT, .relative_box = {0, 0, 0, 0}, .cursor = CURSOR_NONE};
+}
+
+constexpr MOUSERECT mouse_tooltip(const char* text)
+{
+    return MOUSERECT{
+        .rect_type = MOUSE_RECT_USER,
+        .relative_box = {0, 0, 0, 0},
+        .cursor = CURSOR_NONE,
+        .mouse_function = {.tooltip_text = text},
+        .api_data = tooltip_no_arguments,
+    };
+}
+
+constexpr MOUSERECT mouse_child(PIXBOX box, CURSOR_TYPE cursor, FLAGS32 mouse_flags, MOUSE_FUNCTION callback)
+{
+    return MOUSERECT{
+        .rect_type = MOUSE_RECT_CHILD,
+        .relative_box = box,
+        .cursor = cursor,
+        .help_id = 0,
+        .mouse_flags = mouse_flags,
+        .event_id = 0,
+        .mouse_function = {.callback = callback},
+    };
+}
+
+constexpr MOUSERECT mouse_end_parent()
+{
+    return MOUSERECT{.rect_type = MOUSE_RECT_END_PARENT, .relative_box = {0, 0, 0, 0}, .cursor = CURSOR_NONE};
+}
+
+constexpr MOUSERECT mouse_end_list()
+{
+    return MOUSERECT{.rect_type = MOUSE_RECT_EOL, .relative_box = {0, 0, 0, 0}, .cursor = CURSOR_NONE};
+}

@@ -1,0 +1,309 @@
+// The 32-bit target must match the host's byte layouts and its calling
+// convention exactly; a mismatch stops the build.
+#pragma once
+
+#include <stddef.h>
+
+#include "host/records.h"
+
+#if defined(_WIN32) && !defined(_WIN64)
+
+#define HOST_LAYOUT(record, size)  static_assert(sizeof(record) == (size), #record " size")
+#define HOST_OFFSET(record, field, at) \
+    static_assert(offsetof(record, field) == (at), #record "." #field " offset")
+
+HOST_LAYOUT(PIXPOINT, 8);
+HOST_LAYOUT(PIXBOX, 16);
+HOST_LAYOUT(IMAGE_SET, 16);
+HOST_LAYOUT(UNIVERSAL_VAR, 8);
+
+HOST_OFFSET(GAUGESLINKAGE, ModuleID, 0);
+HOST_OFFSET(GAUGESLINKAGE, ModuleInit, 4);
+HOST_OFFSET(GAUGESLINKAGE, ModuleDeinit, 8);
+HOST_OFFSET(GAUGESLINKAGE, ModuleFlags, 12);
+HOST_OFFSET(GAUGESLINKAGE, ModulePriority, 16);
+HOST_OFFSET(GAUGESLINKAGE, ModuleVersion, 20);
+HOST_OFFSET(GAUGESLINKAGE, gauge_header_ptr, 24);
+
+HOST_LAYOUT(GAUGESIMPORT, 16);
+HOST_OFFSET(GAUGESIMPORT, PANELSentry.fnID, 0);
+HOST_OFFSET(GAUGESIMPORT, PANELSentry.fnptr, 4);
+HOST_OFFSET(GAUGESIMPORT, nullentry.fnID, 8);
+HOST_OFFSET(GAUGESIMPORT, nullentry.fnptr, 12);
+
+HOST_LAYOUT(GAUGEHDR, 252);
+HOST_OFFSET(GAUGEHDR, gauge_header_version, 0);
+HOST_OFFSET(GAUGEHDR, gauge_name, 4);
+HOST_OFFSET(GAUGEHDR, elements_list, 8);
+HOST_OFFSET(GAUGEHDR, query_routine, 12);
+HOST_OFFSET(GAUGEHDR, install_routine, 16);
+HOST_OFFSET(GAUGEHDR, initialize_routine, 20);
+HOST_OFFSET(GAUGEHDR, update_routine, 24);
+HOST_OFFSET(GAUGEHDR, generate_routine, 28);
+HOST_OFFSET(GAUGEHDR, draw_routine, 32);
+HOST_OFFSET(GAUGEHDR, kill_routine, 36);
+HOST_OFFSET(GAUGEHDR, reserved1, 40);
+HOST_OFFSET(GAUGEHDR, size_x_mm, 44);
+HOST_OFFSET(GAUGEHDR, size_y_mm, 48);
+HOST_OFFSET(GAUGEHDR, x_adjust, 52);
+HOST_OFFSET(GAUGEHDR, y_adjust, 56);
+HOST_OFFSET(GAUGEHDR, reserved2, 60);
+HOST_OFFSET(GAUGEHDR, reserved3, 64);
+HOST_OFFSET(GAUGEHDR, position, 68);
+HOST_OFFSET(GAUGEHDR, reserved4, 76);
+HOST_OFFSET(GAUGEHDR, mouse_rect, 80);
+HOST_OFFSET(GAUGEHDR, gauge_callback, 84);
+HOST_OFFSET(GAUGEHDR, user_data, 88);
+HOST_OFFSET(GAUGEHDR, parameters, 92);
+HOST_OFFSET(GAUGEHDR, usage, 96);
+HOST_OFFSET(GAUGEHDR, reserved5, 100);
+HOST_OFFSET(GAUGEHDR, reserved6, 104);
+HOST_OFFSET(GAUGEHDR, size, 108);
+HOST_OFFSET(GAUGEHDR, user_area, 116);
+HOST_OFFSET(GAUGEHDR, flags, 196);
+HOST_OFFSET(GAUGEHDR, reserved7, 200);
+HOST_OFFSET(GAUGEHDR, guid, 204);
+HOST_OFFSET(GAUGEHDR, key_id, 220);
+HOST_OFFSET(GAUGEHDR, later_callbacks, 224);
+HOST_OFFSET(GAUGEHDR, original_position, 244);
+
+HOST_LAYOUT(ELEMENT_HEADER, 60);
+HOST_OFFSET(ELEMENT_HEADER, element_type, 0);
+HOST_OFFSET(ELEMENT_HEADER, resource_id, 4);
+HOST_OFFSET(ELEMENT_HEADER, position, 8);
+HOST_OFFSET(ELEMENT_HEADER, previous_position, 16);
+HOST_OFFSET(ELEMENT_HEADER, ofs, 24);
+HOST_OFFSET(ELEMENT_HEADER, gauge_header, 32);
+HOST_OFFSET(ELEMENT_HEADER, previous_element, 36);
+HOST_OFFSET(ELEMENT_HEADER, next_element, 40);
+HOST_OFFSET(ELEMENT_HEADER, failure_systems, 44);
+HOST_OFFSET(ELEMENT_HEADER, image_flags, 48);
+HOST_OFFSET(ELEMENT_HEADER, aircraft_special_instrumentation, 52);
+HOST_OFFSET(ELEMENT_HEADER, reserved, 56);
+
+HOST_LAYOUT(ELEMENT_STATIC_IMAGE, 96);
+HOST_OFFSET(ELEMENT_STATIC_IMAGE, image_data, 60);
+HOST_OFFSET(ELEMENT_STATIC_IMAGE, save_buffer, 76);
+HOST_OFFSET(ELEMENT_STATIC_IMAGE, hdc, 80);
+HOST_OFFSET(ELEMENT_STATIC_IMAGE, hbmp, 84);
+HOST_OFFSET(ELEMENT_STATIC_IMAGE, reserved1, 88);
+HOST_OFFSET(ELEMENT_STATIC_IMAGE, reserved2, 92);
+
+HOST_LAYOUT(ELEMENT_NEEDLE, 236);
+HOST_OFFSET(ELEMENT_NEEDLE, source_var, 60);
+HOST_OFFSET(ELEMENT_NEEDLE, source_var_cb, 88);
+HOST_OFFSET(ELEMENT_NEEDLE, display_value_fn, 92);
+HOST_OFFSET(ELEMENT_NEEDLE, angle_fn, 96);
+HOST_OFFSET(ELEMENT_NEEDLE, lag_fn, 100);
+HOST_OFFSET(ELEMENT_NEEDLE, reference, 104);
+HOST_OFFSET(ELEMENT_NEEDLE, nonlinearity_table, 112);
+HOST_OFFSET(ELEMENT_NEEDLE, nonlinearity_table_size, 116);
+HOST_OFFSET(ELEMENT_NEEDLE, max_degrees_per_tick, 120);
+HOST_OFFSET(ELEMENT_NEEDLE, readout_goal, 124);
+HOST_OFFSET(ELEMENT_NEEDLE, theta_goal, 132);
+HOST_OFFSET(ELEMENT_NEEDLE, theta, 140);
+HOST_OFFSET(ELEMENT_NEEDLE, reference_old, 148);
+HOST_OFFSET(ELEMENT_NEEDLE, o0, 156);
+HOST_OFFSET(ELEMENT_NEEDLE, o1, 164);
+HOST_OFFSET(ELEMENT_NEEDLE, o2, 172);
+HOST_OFFSET(ELEMENT_NEEDLE, o3, 180);
+HOST_OFFSET(ELEMENT_NEEDLE, needle_data, 188);
+HOST_OFFSET(ELEMENT_NEEDLE, texture_data, 204);
+HOST_OFFSET(ELEMENT_NEEDLE, texture_handle, 208);
+HOST_OFFSET(ELEMENT_NEEDLE, save_buffer, 212);
+HOST_OFFSET(ELEMENT_NEEDLE, save_position, 216);
+HOST_OFFSET(ELEMENT_NEEDLE, update_cb, 224);
+HOST_OFFSET(ELEMENT_NEEDLE, save_size, 228);
+
+HOST_LAYOUT(ELEMENT_STRING, 324);
+HOST_OFFSET(ELEMENT_STRING, source_var, 60);
+HOST_OFFSET(ELEMENT_STRING, save_var, 144);
+HOST_OFFSET(ELEMENT_STRING, source_var_cb, 168);
+HOST_OFFSET(ELEMENT_STRING, source_fn, 180);
+HOST_OFFSET(ELEMENT_STRING, string, 184);
+HOST_OFFSET(ELEMENT_STRING, string_old, 188);
+HOST_OFFSET(ELEMENT_STRING, img_size, 192);
+HOST_OFFSET(ELEMENT_STRING, string_data, 200);
+HOST_OFFSET(ELEMENT_STRING, save_buffer, 204);
+HOST_OFFSET(ELEMENT_STRING, fg_color, 208);
+HOST_OFFSET(ELEMENT_STRING, bg_color, 212);
+HOST_OFFSET(ELEMENT_STRING, hilite_color, 216);
+HOST_OFFSET(ELEMENT_STRING, hdc, 220);
+HOST_OFFSET(ELEMENT_STRING, hfont, 224);
+HOST_OFFSET(ELEMENT_STRING, reserved1, 228);
+HOST_OFFSET(ELEMENT_STRING, hbmp, 232);
+HOST_OFFSET(ELEMENT_STRING, reserved2, 236);
+HOST_OFFSET(ELEMENT_STRING, hbrush, 240);
+HOST_OFFSET(ELEMENT_STRING, reserved3, 244);
+HOST_OFFSET(ELEMENT_STRING, font_name, 248);
+HOST_OFFSET(ELEMENT_STRING, font_weight, 280);
+HOST_OFFSET(ELEMENT_STRING, font_charset, 284);
+HOST_OFFSET(ELEMENT_STRING, draw_text_flags, 288);
+HOST_OFFSET(ELEMENT_STRING, max_string_length, 292);
+HOST_OFFSET(ELEMENT_STRING, char_width, 294);
+HOST_OFFSET(ELEMENT_STRING, sel_str, 296);
+HOST_OFFSET(ELEMENT_STRING, sel_end, 298);
+HOST_OFFSET(ELEMENT_STRING, seq, 300);
+HOST_OFFSET(ELEMENT_STRING, save_global_seq, 304);
+HOST_OFFSET(ELEMENT_STRING, char_height, 308);
+HOST_OFFSET(ELEMENT_STRING, update_cb, 312);
+HOST_OFFSET(ELEMENT_STRING, use_user_color, 316);
+HOST_OFFSET(ELEMENT_STRING, user_color, 320);
+
+HOST_LAYOUT(ELEMENT_SLIDER, 192);
+HOST_OFFSET(ELEMENT_SLIDER, source_var_x, 60);
+HOST_OFFSET(ELEMENT_SLIDER, source_var_x_cb, 88);
+HOST_OFFSET(ELEMENT_SLIDER, scale_x, 92);
+HOST_OFFSET(ELEMENT_SLIDER, lag_fn_x, 100);
+HOST_OFFSET(ELEMENT_SLIDER, source_var_y, 104);
+HOST_OFFSET(ELEMENT_SLIDER, source_var_y_cb, 132);
+HOST_OFFSET(ELEMENT_SLIDER, scale_y, 136);
+HOST_OFFSET(ELEMENT_SLIDER, lag_fn_y, 144);
+HOST_OFFSET(ELEMENT_SLIDER, slider_data, 148);
+HOST_OFFSET(ELEMENT_SLIDER, save_buffer, 164);
+HOST_OFFSET(ELEMENT_SLIDER, update_x_cb, 168);
+HOST_OFFSET(ELEMENT_SLIDER, update_y_cb, 172);
+HOST_OFFSET(ELEMENT_SLIDER, previous_x, 176);
+HOST_OFFSET(ELEMENT_SLIDER, previous_y, 184);
+
+HOST_LAYOUT(ELEMENT_ICON, 140);
+HOST_OFFSET(ELEMENT_ICON, source_var, 60);
+HOST_OFFSET(ELEMENT_ICON, source_var_cb, 88);
+HOST_OFFSET(ELEMENT_ICON, switch_type, 92);
+HOST_OFFSET(ELEMENT_ICON, switch_count, 96);
+HOST_OFFSET(ELEMENT_ICON, scale, 100);
+HOST_OFFSET(ELEMENT_ICON, offset, 108);
+HOST_OFFSET(ELEMENT_ICON, num_icons, 112);
+HOST_OFFSET(ELEMENT_ICON, cur_icon, 116);
+HOST_OFFSET(ELEMENT_ICON, dst_icon, 120);
+HOST_OFFSET(ELEMENT_ICON, picon_data, 124);
+HOST_OFFSET(ELEMENT_ICON, save_buffer, 128);
+HOST_OFFSET(ELEMENT_ICON, update_cb, 132);
+HOST_OFFSET(ELEMENT_ICON, reserved1, 136);
+
+HOST_LAYOUT(ELEMENT_MOVING_IMAGE, 268);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, source_var_x, 60);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, source_var_x_cb, 88);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, min_x, 92);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, max_x, 100);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, lag_x, 108);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, source_var_y, 112);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, source_var_y_cb, 140);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, min_y, 144);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, max_y, 152);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, lag_y, 160);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, scale_x, 164);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, scale_y, 172);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, offset_x, 180);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, offset_y, 188);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, save_position, 196);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, image_data, 204);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, local_mask_data, 220);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, mask_data, 236);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, save_buffer, 240);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, update_x_cb, 244);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, update_y_cb, 248);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, previous_x, 252);
+HOST_OFFSET(ELEMENT_MOVING_IMAGE, previous_y, 260);
+
+HOST_LAYOUT(ELEMENT_SPRITE, 352);
+HOST_OFFSET(ELEMENT_SPRITE, source_var_x, 60);
+HOST_OFFSET(ELEMENT_SPRITE, source_var_x_cb, 88);
+HOST_OFFSET(ELEMENT_SPRITE, scale_x, 92);
+HOST_OFFSET(ELEMENT_SPRITE, source_var_y, 100);
+HOST_OFFSET(ELEMENT_SPRITE, source_var_y_cb, 128);
+HOST_OFFSET(ELEMENT_SPRITE, scale_y, 132);
+HOST_OFFSET(ELEMENT_SPRITE, source_var_0, 140);
+HOST_OFFSET(ELEMENT_SPRITE, source_var_0_cb, 168);
+HOST_OFFSET(ELEMENT_SPRITE, scale_0, 172);
+HOST_OFFSET(ELEMENT_SPRITE, texture_scale_x, 180);
+HOST_OFFSET(ELEMENT_SPRITE, texture_scale_y, 184);
+HOST_OFFSET(ELEMENT_SPRITE, reference, 188);
+HOST_OFFSET(ELEMENT_SPRITE, reference_old, 196);
+HOST_OFFSET(ELEMENT_SPRITE, o0, 204);
+HOST_OFFSET(ELEMENT_SPRITE, o3, 228);
+HOST_OFFSET(ELEMENT_SPRITE, os0, 236);
+HOST_OFFSET(ELEMENT_SPRITE, os3, 260);
+HOST_OFFSET(ELEMENT_SPRITE, sprite_data, 268);
+HOST_OFFSET(ELEMENT_SPRITE, texture_data, 284);
+HOST_OFFSET(ELEMENT_SPRITE, texture_handle, 288);
+HOST_OFFSET(ELEMENT_SPRITE, local_mask_data, 292);
+HOST_OFFSET(ELEMENT_SPRITE, mask_data, 308);
+HOST_OFFSET(ELEMENT_SPRITE, save_buffer, 312);
+HOST_OFFSET(ELEMENT_SPRITE, update_x_cb, 316);
+HOST_OFFSET(ELEMENT_SPRITE, update_y_cb, 320);
+HOST_OFFSET(ELEMENT_SPRITE, update_0_cb, 324);
+HOST_OFFSET(ELEMENT_SPRITE, previous_x, 328);
+HOST_OFFSET(ELEMENT_SPRITE, previous_y, 336);
+HOST_OFFSET(ELEMENT_SPRITE, previous_0, 344);
+
+HOST_LAYOUT(MODULE_VAR, 28);
+HOST_OFFSET(MODULE_VAR, id, 0);
+HOST_OFFSET(MODULE_VAR, var_ptr, 4);
+HOST_OFFSET(MODULE_VAR, var_type, 8);
+HOST_OFFSET(MODULE_VAR, var_value, 12);
+HOST_OFFSET(MODULE_VAR, var_old, 20);
+
+HOST_LAYOUT(NONLINEARITY, 24);
+HOST_OFFSET(NONLINEARITY, pt, 0);
+HOST_OFFSET(NONLINEARITY, value, 8);
+HOST_OFFSET(NONLINEARITY, degrees, 16);
+
+HOST_LAYOUT(FAILURE_RECORD, 12);
+HOST_OFFSET(FAILURE_RECORD, key, 0);
+HOST_OFFSET(FAILURE_RECORD, action, 4);
+HOST_OFFSET(FAILURE_RECORD, reserved, 8);
+
+HOST_LAYOUT(MOUSERECT, 44);
+HOST_OFFSET(MOUSERECT, rect_type, 0);
+HOST_OFFSET(MOUSERECT, relative_box, 4);
+HOST_OFFSET(MOUSERECT, cursor, 20);
+HOST_OFFSET(MOUSERECT, help_id, 24);
+HOST_OFFSET(MOUSERECT, mouse_flags, 28);
+HOST_OFFSET(MOUSERECT, event_id, 32);
+HOST_OFFSET(MOUSERECT, mouse_function, 36);
+HOST_OFFSET(MOUSERECT, api_data, 40);
+
+HOST_OFFSET(PANELS, ModuleVersion, 20);
+HOST_OFFSET(PANELS, element_list_query, 96);
+HOST_OFFSET(PANELS, element_list_install, 100);
+HOST_OFFSET(PANELS, element_list_initialize, 104);
+HOST_OFFSET(PANELS, element_list_update, 108);
+HOST_OFFSET(PANELS, element_list_generate, 112);
+HOST_OFFSET(PANELS, element_list_plot, 116);
+HOST_OFFSET(PANELS, element_list_erase, 120);
+HOST_OFFSET(PANELS, element_list_kill, 124);
+HOST_OFFSET(PANELS, mouse_list_install, 128);
+HOST_OFFSET(PANELS, mouse_list_register, 132);
+HOST_OFFSET(PANELS, mouse_list_unregister, 136);
+HOST_OFFSET(PANELS, panel_window_toggle, 140);
+HOST_OFFSET(PANELS, trigger_key_event, 144);
+HOST_OFFSET(PANELS, register_var_by_name, 148);
+HOST_OFFSET(PANELS, initialize_var, 152);
+HOST_OFFSET(PANELS, initialize_var_by_name, 156);
+HOST_OFFSET(PANELS, lookup_var, 160);
+HOST_OFFSET(PANELS, unregister_var_by_name, 164);
+HOST_OFFSET(PANELS, unregister_all_named_vars, 168);
+
+// Calling convention: a plain (caller-pops) function must not convert to
+// any of the host's routine types, so each typedef really carries __stdcall.
+namespace host_layout_detail {
+template <typename To, typename From>
+concept converts = requires(From f) { static_cast<To>(f); };
+using plain_gauge_callback = void (*)(GAUGEHDR*, SINT32, UINT32);
+using plain_element_callback = FLOAT64 (*)(ELEMENT_NEEDLE*);
+using plain_mouse_callback = BOOL32 (*)(PIXPOINT*, FLAGS32);
+using plain_list_op = void (*)(ELEMENT_HEADER*);
+using plain_key_event_op = ERR (*)(ID32, UINT32);
+static_assert(!converts<GAUGE_CALLBACK, plain_gauge_callback>, "gauge callback must be __stdcall");
+static_assert(!converts<NEEDLE_CALLBACK, plain_element_callback>, "element callback must be __stdcall");
+static_assert(!converts<MOUSE_FUNCTION, plain_mouse_callback>, "mouse callback must be __stdcall");
+static_assert(!converts<ELEMENT_LIST_OP, plain_list_op>, "PANELS operations must be __stdcall");
+static_assert(!converts<TRIGGER_KEY_EVENT_OP, plain_key_event_op>, "PANELS operations must be __stdcall");
+static_assert(converts<GAUGE_CALLBACK, GAUGE_CALLBACK>);
+}  // namespace host_layout_detail
+
+#undef HOST_LAYOUT
+#undef HOST_OFFSET
+
+#endif
