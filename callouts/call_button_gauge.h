@@ -1,0 +1,31 @@
+// The element tree and click callback shared by the call buttons; included
+// after the member's `call_button` row.
+#pragma once
+
+#include "callouts/call_button.h"
+
+static FAILURE_RECORD background_failures[] = {
+    {.key = 0, .action = 0, .reserved = nullptr},
+};
+
+static constinit ELEMENT_STATIC_IMAGE background = {
+    .header = {
+        .element_type = ELEMENT_TYPE_STATIC_IMAGE,
+        .resource_id = call_button.bitmap,
+        .position = {0, 0},
+        .ofs = {0, 0},
+        .gauge_header = &gauge_header,
+        .next_element = nullptr,
+        .failure_systems = background_failures,
+        .image_flags = call_button.image_flags,
+    },
+};
+
+static constinit ELEMENT_HEADER* root = &background.header;
+
+// Ignores where and how it was pressed: every press calls once.
+static BOOL32 HOSTCALL call_button_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(call_button.key_event);
+    return FALSE;
+}

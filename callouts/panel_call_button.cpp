@@ -1,0 +1,20 @@
+// Panel call: one press calls the cabin panel. No tooltip; its header
+// routines hand the element tree to the host.
+#include "callouts/call_button.h"
+
+static constexpr CallButton call_button = {
+    .bitmap = 0x100,
+    .image_flags = 0x83,
+    .key_event = 0x10176,
+};
+
+#include "callouts/call_button_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_child({2, 1, 21, 22}, CURSOR_HAND, MOUSE_LEFTSINGLE, call_button_click),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_with_routines("panel_call_button", &root, mouse_rects);

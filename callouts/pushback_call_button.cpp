@@ -1,0 +1,22 @@
+// Push-back call: one press calls the ground crew. The area is declared as
+// stored, one pixel taller than the 19-pixel bitmap.
+#include "callouts/call_button.h"
+
+static constexpr CallButton call_button = {
+    .bitmap = 0x100,
+    .image_flags = 0x83,
+    .key_event = 0x10177,
+};
+
+#include "callouts/call_button_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Push Back Call"),
+    mouse_child({1, 1, 17, 20}, CURSOR_HAND, MOUSE_LEFTSINGLE, call_button_click),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("pushback_call_button", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};

@@ -1,0 +1,21 @@
+// Radar call: one press calls the radar station.
+#include "callouts/call_button.h"
+
+static constexpr CallButton call_button = {
+    .bitmap = 0x1200,
+    .image_flags = 0x4083,
+    .key_event = 0x10174,
+};
+
+#include "callouts/call_button_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Radar Call"),
+    mouse_child({2, 1, 36, 39}, CURSOR_HAND, MOUSE_LEFTSINGLE, call_button_click),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("radar_call_button", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};

@@ -1,0 +1,131 @@
+// LoadLibraryA, GetModuleHandleA, GetProcAddress and FreeLibrary over the
+// libraries the host provides. A library stays loaded while its reference
+// count is above zero; GetModuleHandleA finds only a loaded library and
+// takes no reference.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "platform/host_side.h"
+#include "platform/observer.h"
+#include "platform/windows_api.h"
+
+struct platform_module {
+    std::string name;  // canonical: lower case, no ".dll"
+    std::vector<platform::LibraryExport> exports;
+    bool available = true;
+    int references = 0;
+};
+
+namespace {
+
+std::vector<std::unique_ptr<platform_module>>& libraries()
+{
+    static std::vector<std::unique_ptr<platform_module>> all;
+    return all;
+}
+
+std::string canonical_name(std::string_view name)
+{
+    std::string lower(name);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.ends_with(".dll"))
+        lower.resize(lower.size() - 4);
+    return lower;
+}
+
+platform_module* find(std::string_view name)
+{
+    const std::string key = canonical_name(name);
+    for (auto& library : libraries())
+        if (library->name == key)
+            return library.get();
+    return nullptr;
+}
+
+bool is_provided(HMODULE module)
+{
+    return std::ranges::any_of(libraries(), [module](auto& library) { return library.get() == module; });
+}
+
+}  // namespace
+
+namespace platform {
+
+void provide_library(std::string_view name, std::vector<LibraryExport> exports, bool available)
+{
+    platform_module* library = find(name);
+    if (!library) {
+        libraries().push_back(std::make_unique<platform_module>());
+        library = libraries().back().get();
+        library->name = canonical_name(name);
+    }
+    library->exports = std::move(exports);
+    library->available = available;
+}
+
+void set_library_available(std::string_view name, bool available)
+{
+    if (platform_module* library = find(name))
+        library->available = available;
+}
+
+void reset_libraries()
+{
+    libraries().clear();
+}
+
+int library_reference_count(std::string_view name)
+{
+    platform_module* library = find(name);
+    return library ? library->references : 0;
+}
+
+bool library_loaded(std::string_view name)
+{
+    return library_reference_count(name) > 0;
+}
+
+}  // namespace platform
+
+HMODULE LoadLibraryA(const char* name)
+{
+    platform_module* library = name ? find(name) : nullptr;
+    const bool found = library && library->available;
+    if (found)
+        ++library->references;
+    platform::notify_library_call("LoadLibraryA", name ? name : "", found);
+    return found ? library : nullptr;
+}
+
+HMODULE GetModuleHandleA(const char* name)
+{
+    platform_module* library = name ? find(name) : nullptr;
+    const bool loaded = library && library->references > 0;
+    platform::notify_library_call("GetModuleHandleA", name ? name : "", loaded);
+    return loaded ? library : nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name)
+{
+    void* address = nullptr;
+    if (module && is_provided(module) && module->references > 0 && name) {
+        for (const auto& entry : module->exports)
+            if (entry.name == name)
+                address = entry.address;
+    }
+    platform::notify_library_call("GetProcAddress", name ? name : "", address != nullptr);
+    return reinterpret_cast<FARPROC>(address);
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    const bool held = module && is_provided(module) && module->references > 0;
+    platform::notify_library_call("FreeLibrary", held ? module->name : "", held);
+    if (!held)
+        return FALSE;
+    if (--module->references == 0)
+        platform::notify_library_unloaded(module->name);
+    return TRUE;
+}
