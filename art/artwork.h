@@ -1,0 +1,37 @@
+// What an artwork source declares: its module's bitmaps, each drawn by code.
+//
+// Transparency: black (0,0,0) is the host's transparent colour. A canvas
+// starts transparent; a pixel painted with less than half coverage (alpha
+// below 128) stays transparent and is stored as exact black. Every other
+// pixel is visible and is never stored as black: visible colours darker than
+// (8,8,8) are lifted to it, and the 8-bit palette keeps black for
+// transparent pixels alone. A bitmap that should be all black draws nothing
+// (see `nothing`).
+//
+//     const std::vector<art::BitmapArt> module_artwork = {
+//         {.id = 0x1200, .width = 40, .height = 40, .depth = 8, .draw = draw_button},
+//     };
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "art/canvas.h"
+
+namespace art {
+
+struct BitmapArt {
+    std::uint32_t id = 0;  // resource number
+    int width = 0;
+    int height = 0;
+    int depth = 8;  // bits per pixel: 8 (palette) or 24 (true colour)
+    void (*draw)(Canvas&) = nullptr;
+};
+
+// Draws nothing: every pixel of the bitmap is black.
+inline void nothing(Canvas&) {}
+
+}  // namespace art
+
+// Each artwork source defines its module's table.
+extern const std::vector<art::BitmapArt> module_artwork;

@@ -1,0 +1,21 @@
+// Pushback call button: a grey push button with a white arrow pointing down.
+#include "art/artwork.h"
+#include "art/panel.h"
+#include "art/shapes.h"
+
+namespace {
+
+using namespace art;
+
+void draw_pushback_call(Canvas& c)
+{
+    push_button(c, c.bounds(), {.face = colours::button_grey, .corner = 2});
+    // Shaft on whole pixels 8..10 so it stays sharp.
+    arrow(c, {9.5, 3.5}, {9.5, 15.5}, {.shaft_width = 3, .head_width = 9, .head_length = 5}, colours::marking_white);
+}
+
+}  // namespace
+
+const std::vector<art::BitmapArt> module_artwork = {
+    {.id = 0x100, .width = 19, .height = 19, .depth = 8, .draw = draw_pushback_call},
+};

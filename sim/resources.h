@@ -1,0 +1,52 @@
+// A gauge module's bitmap resources, read from its file: the
+// .gauge_resources section of a Linux module (see art/resource_format.h) or
+// the BITMAP resources of a Windows one. Each bitmap is a DIB of 8 or 24
+// bits per pixel; black is the transparent colour.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+struct ModuleBitmap {
+    std::uint32_t id = 0;  // resource number
+    int width = 0;
+    int height = 0;
+    int depth = 0;                       // 8 or 24 bits per pixel
+    std::vector<Rgb> pixels;             // row by row from the top; (0,0,0) is transparent
+    std::vector<Rgb> palette;            // 8-bit bitmaps only
+    std::vector<std::uint8_t> indices;   // 8-bit bitmaps only: palette index of each pixel
+
+    bool transparent(int x, int y) const { return pixels[std::size_t(y) * width + x] == Rgb{}; }
+};
+
+struct ModuleResources {
+    std::vector<ModuleBitmap> bitmaps;  // by resource number
+
+    const ModuleBitmap* find(std::uint32_t id) const;
+};
+
+// Every failure names the file and what is wrong with it.
+struct ResourceError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A Linux module; one without a .gauge_resources section has no bitmaps.
+ModuleResources read_module_resources(const std::filesystem::path& path);
+// A Windows module (32- or 64-bit); one without resources has no bitmaps.
+ModuleResources read_windows_module_resources(const std::filesystem::path& path);
+
+// One bitmap from the bytes of its resource; errors name `what`.
+ModuleBitmap decode_dib(std::span<const std::uint8_t> dib, std::uint32_t id, const std::string& what);
+
+}  // namespace sim
