@@ -1,0 +1,42 @@
+// One gauge module loaded from disk: its library, its two exported records
+// and its gauge header.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "host/records.h"
+
+namespace sim {
+
+class ModuleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Module {
+public:
+    // Loads <directory>/<deliverable>.gau and checks its linkage; throws
+    // ModuleError naming the file when it is missing, not a module, or of
+    // the wrong linkage.
+    Module(const std::filesystem::path& directory, const std::string& deliverable);
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    const std::string& deliverable() const { return deliverable_; }
+    const std::filesystem::path& path() const { return path_; }
+    GAUGESIMPORT& import_table() const { return *import_table_; }
+    GAUGEHDR& header() const { return *header_; }
+
+private:
+    std::string deliverable_;
+    std::filesystem::path path_;
+    void* library_ = nullptr;
+    GAUGESLINKAGE* linkage_ = nullptr;
+    GAUGESIMPORT* import_table_ = nullptr;
+    GAUGEHDR* header_ = nullptr;
+};
+
+}  // namespace sim

@@ -1,0 +1,230 @@
+// The host's side: module loading, token delivery, element updates and
+// the mouse.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support.h"
+
+namespace {
+
+// ---------------------------------------------------------------- loading
+
+TEST(ModuleLoading, RefusesWhatIsNotAGoodModuleNamingTheFile)
+{
+    const auto scratch = std::filesystem::path(testing::TempDir()) / "not_modules";
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "text.gau") << "not a library";
+    std::filesystem::copy_file(test::test_gauges_dir / "../lib/libgauge_platform.so", scratch / "plain_library.gau",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    const struct {
+        std::filesystem::path dir;
+        const char* name;
+        const char* problem;
+    } cases[] = {
+        {scratch, "missing", "no such gauge module"},
+        {scratch, "text", "not a gauge module"},
+        {scratch, "plain_library", "no Linkage"},
+        {test::test_gauges_dir, "bad_module_id", "wrong module id 0x14"},
+        {test::test_gauges_dir, "bad_linkage_version", "wrong linkage version 0x700"},
+        {test::test_gauges_dir, "bad_header_version", "wrong gauge header version 700"},
+    };
+    for (const auto& c : cases) {
+        sim::Host host({.gauges_dir = c.dir});
+        try {
+            host.load(c.name);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const sim::ModuleError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find((c.dir / (std::string(c.name) + ".gau")).string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ModuleLoading, FillsTheImportTableBeforeAnyService)
+{
+    sim::Host host(test::deliverables());
+    sim::Gauge& gauge = host.load("radar_call_button");
+    EXPECT_NE(gauge.module->import_table().PANELSentry.fnptr, nullptr);
+    EXPECT_EQ(gauge.module->import_table().nullentry.fnptr, nullptr);
+    EXPECT_TRUE(test::calls_since(host, 0).empty());
+}
+
+// ---------------------------------------------------------------- tokens
+
+TEST(Tokens, TableIsRefreshedEveryUpdateAndBcdArrivesInTheLowWord)
+{
+    sim::Host host(test::fixtures());
+    host.load("token_named_fixture");
+    host.tokens().set(24, 0x1095);  // BCD
+    host.start();
+    host.run_cycles(2);
+    int lookups = 0;
+    for (const std::string& call : test::calls_since(host, 0))
+        lookups += call.starts_with("lookup_var");
+    EXPECT_EQ(lookups, 30);
+    const auto elements = host.records<sim::ElementRecord>();
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements.back().text, "4245");  // 0x1095 read as an integer
+}
+
+TEST(Tokens, NamesAndNumbersResolve)
+{
+    EXPECT_EQ(sim::TokenStore::resolve("AIRSPEED"), 61u);
+    EXPECT_EQ(sim::TokenStore::resolve("614"), 614u);
+    EXPECT_EQ(sim::TokenStore::resolve("AIRSPEEDS"), std::nullopt);
+    EXPECT_EQ(sim::TokenStore::resolve("61x"), std::nullopt);
+}
+
+TEST(Tokens, TickAdvancesOncePerCycleUnlessHeld)
+{
+    sim::Host host(test::fixtures());
+    host.load("first_draw_only_fixture");
+    host.start();
+    host.run_cycles(3);
+    EXPECT_EQ(host.tokens().get(1), 3);
+    host.tokens().set(1, 100);
+    host.hold_tick();
+    host.run_cycles(2);
+    EXPECT_EQ(host.tokens().get(1), 101);
+}
+
+// ---------------------------------------------------------------- elements
+
+TEST(Elements, EachKindIsRefreshedThenCalledInDrawingAndAxisOrder)
+{
+    sim::Host host(test::fixtures());
+    host.load("elements_fixture");
+    const std::pair<std::uint32_t, double> tokens[] = {{61, 120}, {331, 1},  {128, 10}, {163, 20},
+                                                       {329, 30}, {78, 4.5}, {80, -2}};
+    for (auto [id, value] : tokens)
+        host.tokens().set(id, value);
+    host.start();
+    const std::size_t from = host.events().size();
+    host.run_cycle();
+
+    std::vector<std::string> callbacks;
+    for (const std::string& call : test::calls_since(host, from))
+        if (call.starts_with("element_callback"))
+            callbacks.push_back(call.substr(17));
+    EXPECT_EQ(callbacks, (std::vector<std::string>{R"([1,"value"])", R"([3,"x"])", R"([3,"y"])", R"([4,"x"])",
+                                                   R"([5,"x"])", R"([5,"y"])", R"([5,"rotation"])", R"([6,"text"])"}));
+
+    const auto elements = host.records<sim::ElementRecord>();
+    ASSERT_EQ(elements.size(), 7u);
+    EXPECT_EQ(elements[1].kind, "needle");
+    EXPECT_EQ(elements[1].value, 120);
+    EXPECT_EQ(elements[2].kind, "icon");
+    EXPECT_EQ(elements[2].value, 1);  // no callback: the source value itself
+    EXPECT_EQ(elements[3].x, 10.25);
+    EXPECT_EQ(elements[3].y, 20.5);
+    EXPECT_EQ(elements[4].kind, "moving_image");
+    EXPECT_EQ(elements[4].x, 30);
+    EXPECT_EQ(elements[5].kind, "sprite");
+    EXPECT_EQ(elements[5].x, 4.5);
+    EXPECT_EQ(elements[5].y, -2);
+    EXPECT_EQ(elements[5].rotation, 0);
+    // The text buffer holds max_string_length (16) bytes with the zero.
+    EXPECT_EQ(elements[6].text, std::string("TEST") + std::string(11, ' '));
+}
+
+TEST(Elements, SubtreeHiddenBitHidesTheChildrenToo)
+{
+    sim::Host host(test::fixtures());
+    host.load("elements_fixture");
+    host.tokens().set(10, 1);  // the sprite hides itself and its subtree
+    host.start();
+    host.run_cycle();
+    const auto elements = host.records<sim::ElementRecord>();
+    ASSERT_EQ(elements.size(), 7u);
+    EXPECT_FALSE(elements[4].hidden);
+    EXPECT_TRUE(elements[5].hidden);
+    EXPECT_TRUE(elements[6].hidden);
+}
+
+// ---------------------------------------------------------------- mouse
+
+std::vector<int> key_cycles(const sim::Host& host)
+{
+    std::vector<int> cycles;
+    for (const sim::Event& event : host.events())
+        if (std::holds_alternative<sim::KeyEventRecord>(event.body))
+            cycles.push_back(event.cycle);
+    return cycles;
+}
+
+TEST(Mouse, RepeatAreaCallsEveryThirdCycleWhileHeldAndTheFirstAreaWins)
+{
+    const struct {
+        PIXPOINT point;
+        int hold;
+        std::uint32_t key;
+        std::vector<int> cycles;
+    } cases[] = {
+        {{1, 1}, 1, 0x10157, {1}},
+        {{1, 1}, 4, 0x10157, {1, 4}},
+        {{7, 7}, 7, 0x10157, {1, 4, 7}},  // in both areas: the first in list order
+        {{12, 12}, 7, 0x10158, {1}},      // single area: once per press
+        {{30, 30}, 3, 0, {}},             // outside every area
+    };
+    for (const auto& c : cases) {
+        sim::Host host(test::fixtures());
+        sim::Gauge& gauge = host.load("elements_fixture");
+        host.start();
+        host.press(gauge, c.point, c.hold);
+        host.run_cycles(10);
+        EXPECT_EQ(key_cycles(host), c.cycles) << c.point.x << "," << c.point.y << " hold " << c.hold;
+        for (const sim::KeyEventRecord& key : host.records<sim::KeyEventRecord>()) {
+            EXPECT_EQ(key.id, c.key);
+            EXPECT_EQ(key.value, 0u);
+        }
+    }
+}
+
+TEST(Mouse, CallButtonsSendTheirKeyEventOncePerPressInsideTheirArea)
+{
+    const struct {
+        const char* gauge;
+        PIXPOINT point;
+        std::uint32_t key;  // 0: nothing
+    } cases[] = {
+        {"radar_call_button", {2, 1}, 0x10174},
+        {"radar_call_button", {37, 39}, 0x10174},
+        {"radar_call_button", {1, 1}, 0},
+        {"radar_call_button", {20, 0}, 0},
+        {"pushback_call_button", {1, 1}, 0x10177},
+        {"pushback_call_button", {17, 20}, 0x10177},  // the area reaches below the bitmap
+        {"pushback_call_button", {18, 5}, 0},
+        {"panel_call_button", {2, 1}, 0x10176},
+        {"panel_call_button", {22, 22}, 0x10176},
+        {"panel_call_button", {23, 10}, 0},
+    };
+    for (const auto& c : cases) {
+        sim::Host host(test::deliverables());
+        sim::Gauge& gauge = host.load(c.gauge);
+        host.start();
+        host.press(gauge, c.point, 9);  // held: still one call
+        host.run_cycles(10);
+        const auto keys = host.records<sim::KeyEventRecord>();
+        if (!c.key) {
+            EXPECT_TRUE(keys.empty()) << c.gauge << " at " << c.point.x << "," << c.point.y;
+            continue;
+        }
+        ASSERT_EQ(keys.size(), 1u) << c.gauge << " at " << c.point.x << "," << c.point.y;
+        EXPECT_EQ(keys[0].id, c.key);
+        EXPECT_EQ(keys[0].value, 0u);
+        EXPECT_EQ(keys[0].gauge, c.gauge);
+    }
+}
+
+TEST(Mouse, TooltipsAreReadFromTheUserRecord)
+{
+    sim::Host host(test::deliverables());
+    EXPECT_EQ(sim::Host::tooltip(host.load("radar_call_button")), "Radar Call");
+    EXPECT_EQ(sim::Host::tooltip(host.load("pushback_call_button")), "Push Back Call");
+    EXPECT_EQ(sim::Host::tooltip(host.load("panel_call_button")), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Scenario files: bad input stops before the first cycle with the file,
+// line and problem; a good one flies and writes its trace.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "sim/commands.h"
+#include "support.h"
+
+namespace {
+
+std::filesystem::path write_scenario(const std::string& name, const std::string& text)
+{
+    const auto path = std::filesystem::path(testing::TempDir()) / (name + ".toml");
+    std::ofstream(path) << text;
+    return path;
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(const std::filesystem::path& scenario, std::optional<std::filesystem::path> trace = std::nullopt,
+            bool calls = false)
+{
+    std::ostringstream out, err;
+    const int status = sim::run_command(
+        {.scenario = scenario, .gauges_dir = test::gauges_dir, .trace = trace, .calls = calls}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Scenario, BadInputStopsBeforeTheFirstCycleNamingFileLineAndProblem)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* where;
+        const char* problem;
+    } cases[] = {
+        {"malformed", "gauges = [\"radar_call_button\"]\n[tokens\nAIRSPEED = 1\n", ":2:", ""},
+        {"unknown_token", "gauges = [\"radar_call_button\"]\n[tokens]\nAIRSPEED = 1\nAIRSPEEDY = 2\n", ":4:",
+         "unknown token \"AIRSPEEDY\""},
+        {"unknown_step_token", "gauges = [\"radar_call_button\"]\n[[step]]\ntokens = { WARP = 1 }\n", ":3:",
+         "unknown token \"WARP\""},
+        {"missing_gauge", "gauges = [\"radar_call_button\", \"no_such_gauge\"]\n", ":1:", "no_such_gauge.gau"},
+        {"press_unknown_gauge",
+         "gauges = [\"radar_call_button\"]\n[[step]]\npress = { gauge = \"gear_lever\", x = 1, y = 1 }\n", ":3:",
+         "unknown gauge \"gear_lever\""},
+        {"press_outside",
+         "gauges = [\"pushback_call_button\"]\n[[step]]\ncycles = 2\n[[step]]\n"
+         "press = { gauge = \"pushback_call_button\", x = 5, y = 19 }\n",
+         ":5:", "outside the 19x19 bitmap"},
+        {"negative_cycles", "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = -1\n", ":3:",
+         "cycles must not be negative"},
+        {"no_gauges", "sound_library = true\n", ":1:", "names no gauges"},
+        {"unknown_setting", "gauges = [\"radar_call_button\"]\nspeed = 2\n", ":2:", "unknown setting"},
+    };
+    for (const auto& c : cases) {
+        const auto path = write_scenario(c.name, c.text);
+        const Outcome outcome = run(path);
+        EXPECT_EQ(outcome.status, 2) << c.name;
+        EXPECT_NE(outcome.err.find(path.string() + c.where), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.problem), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << c.name;  // nothing flew
+    }
+}
+
+TEST(Scenario, FliesStepsAndWritesEveryEventAsJsonLines)
+{
+    const auto path = write_scenario("presses", R"(
+gauges = ["radar_call_button", "pushback_call_button"]
+[tokens]
+AIRSPEED = 0
+[[step]]
+press = { gauge = "radar_call_button", x = 15, y = 30, hold = 4 }
+cycles = 5
+[[step]]
+tokens = { "614" = 120.5 }
+press = { gauge = "pushback_call_button", x = 3, y = 3 }
+)");
+    const auto trace = std::filesystem::path(testing::TempDir()) / "presses.jsonl";
+    const Outcome outcome = run(path, trace, /*calls=*/true);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("cycle 1  key    radar_call_button  0x10174 PANEL_3  value 0"), std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("cycle 6  key    pushback_call_button  0x10177 PANEL_6  value 0"), std::string::npos)
+        << outcome.out;
+
+    std::ifstream in(trace);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    auto has = [&](const std::string& text) { return std::ranges::any_of(lines, [&](auto& l) { return l == text; }); };
+    EXPECT_TRUE(has(R"({"cycle":1,"event":"key","gauge":"radar_call_button","id":"0x10174","value":0})"));
+    EXPECT_TRUE(has(R"({"cycle":0,"event":"call","gauge":"radar_call_button","op":"service","args":["PANEL_SERVICE_PRE_INITIALIZE"]})"));
+    EXPECT_TRUE(has(R"({"cycle":6,"event":"element","gauge":"pushback_call_button","index":0,"kind":"static_image","hidden":false,"flags":"0x83"})"));
+    EXPECT_TRUE(has(R"({"cycle":6,"event":"sound","gauge":"pushback_call_button","call":"TerminateSounds"})"));
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.starts_with("{\"cycle\":") && line.ends_with("}")) << line;
+}
+
+TEST(Scenario, MissingSoundLibraryIsASetting)
+{
+    const auto path = write_scenario("silent", "gauges = [\"radar_call_button\"]\nsound_library = false\n");
+    const auto trace = std::filesystem::path(testing::TempDir()) / "silent.jsonl";
+    ASSERT_EQ(run(path, trace, true).status, 0);
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find(R"("op":"LoadLibraryA","args":["GaugeSound",false])"), std::string::npos);
+    EXPECT_EQ(text.find("TerminateSounds"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Binding, refreshing and releasing the sound library through the host's
+// library registry: present, missing, and unloaded by another module.
+#include <gtest/gtest.h>
+
+#include "platform/host_side.h"
+#include "support.h"
+
+namespace {
+
+int sound_calls(const sim::Host& host, const std::string& call)
+{
+    int count = 0;
+    for (const sim::SoundRecord& sound : host.records<sim::SoundRecord>())
+        count += sound.call == call;
+    return count;
+}
+
+TEST(SoundBinding, PresentLibraryIsHeldOncePerBindAndReleasedAtKill)
+{
+    sim::Host host(test::fixtures());
+    sim::Gauge& first = host.load("standard_fixture");
+    sim::Gauge& second = host.load("token_named_fixture");
+    host.start();
+    EXPECT_EQ(platform::library_reference_count("GaugeSound"), 2);
+    host.run_cycles(5);  // refreshing takes no reference
+    EXPECT_EQ(platform::library_reference_count("GaugeSound"), 2);
+
+    host.kill(first);
+    EXPECT_EQ(sound_calls(host, "TerminateSounds"), 1);
+    EXPECT_EQ(platform::library_reference_count("GaugeSound"), 1);
+    host.kill(second);
+    EXPECT_EQ(sound_calls(host, "TerminateSounds"), 2);
+    EXPECT_FALSE(platform::library_loaded("GaugeSound"));
+}
+
+TEST(SoundBinding, MissingLibraryLeavesEverySlotUnusedAndNothingIsCalled)
+{
+    sim::Host host(test::fixtures(/*sound_library=*/false));
+    host.load("standard_fixture");
+    host.start();
+    host.run_cycles(3);
+    host.stop();
+    for (const std::string& call : test::calls_since(host, 0)) {
+        EXPECT_FALSE(call.starts_with("GetProcAddress")) << call;
+        EXPECT_FALSE(call.starts_with("FreeLibrary")) << call;
+    }
+    EXPECT_EQ(sound_calls(host, "TerminateSounds"), 0);
+    EXPECT_EQ(platform::library_reference_count("GaugeSound"), 0);
+}
+
+TEST(SoundBinding, LibraryUnloadedByAnotherModuleIsLoadedAgainAtTheNextUpdate)
+{
+    sim::Host host(test::fixtures());
+    sim::Gauge& leaving = host.load("standard_fixture");
+    sim::Gauge& staying = host.load("token_named_fixture");
+    host.start();
+    host.run_cycle();
+
+    // Killed and installed again without unloading, the module keeps its
+    // handle, so it binds without a new reference and frees one more.
+    host.kill(leaving);
+    host.install(leaving);
+    host.initialize(leaving);
+    host.kill(leaving);
+    EXPECT_FALSE(platform::library_loaded("GaugeSound"));
+
+    const std::size_t from = host.events().size();
+    host.update(staying);
+    const auto calls = test::calls_since(host, from);
+    EXPECT_NE(std::ranges::find(calls, R"(GetModuleHandleA ["GaugeSound",false])"), calls.end());
+    EXPECT_NE(std::ranges::find(calls, R"(LoadLibraryA ["GaugeSound",true])"), calls.end());
+    EXPECT_TRUE(platform::library_loaded("GaugeSound"));
+
+    host.kill(staying);  // the fresh binding works: sounds are stopped
+    EXPECT_EQ(sound_calls(host, "TerminateSounds"), 3);
+}
+
+}  // namespace
