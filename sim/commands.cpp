@@ -28,12 +28,7 @@ void print_event(std::ostream& out, const Event& event)
         out << "cycle " << event.cycle << "  key    " << key->gauge << "  " << hex(key->id) << " "
             << key_event_name(key->id) << "  value " << key->value << "\n";
     } else if (auto* sound = std::get_if<SoundRecord>(&event.body)) {
-        out << "cycle " << event.cycle << "  sound  " << sound->gauge << "  " << sound->call;
-        if (sound->path)
-            out << " \"" << *sound->path << "\"";
-        if (sound->cut)
-            out << "  (cuts \"" << *sound->cut << "\")";
-        out << "\n";
+        out << "cycle " << event.cycle << "  sound  " << sound->gauge << "  " << describe_sound(*sound) << "\n";
     }
 }
 
@@ -60,8 +55,10 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                 trace << to_json(event) << "\n";
             print_event(out, event);
         };
-        fly_scenario(scenario, host);
-        return 0;
+        const std::vector<std::string> failures = fly_scenario(scenario, host);
+        for (const std::string& failure : failures)
+            err << "panelsim: " << failure << "\n";
+        return failures.empty() ? 0 : 1;
     } catch (const ScenarioError& error) {
         err << "panelsim: " << error.what() << "\n";
         return 2;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <toml++/toml.h>
 
 #include "sim/gauge_bitmaps.h"
 #include "sim/host.h"
+#include "sim/text.h"
 #include "sim/token_store.h"
 
 namespace sim {
@@ -103,6 +105,78 @@ public:
         return press;
     }
 
+    std::vector<std::string> strings(const toml::node& node, const std::string& what) const
+    {
+        const toml::array* list = node.as_array();
+        if (!list)
+            fail(node, what + " must be a list of strings");
+        std::vector<std::string> out;
+        for (const toml::node& item : *list) {
+            if (!item.is_string())
+                fail(item, what + " must be a list of strings");
+            out.push_back(*item.value<std::string>());
+        }
+        return out;
+    }
+
+    ElementExpectation element(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "each expected element is a table {gauge, index, ...}");
+        ElementExpectation expectation;
+        expectation.line = (int)node.source().begin.line;
+        for (auto&& [key, value] : *table) {
+            if (key == "gauge" && value.is_string())
+                expectation.gauge = *value.value<std::string>();
+            else if (key == "index")
+                expectation.index = (int)integer(value, "element index");
+            else if (key == "hidden" && value.is_boolean())
+                expectation.hidden = *value.value<bool>();
+            else if (key == "value")
+                expectation.value = number(value, "value");
+            else if (key == "x")
+                expectation.x = number(value, "x");
+            else if (key == "y")
+                expectation.y = number(value, "y");
+            else if (key == "rotation")
+                expectation.rotation = number(value, "rotation");
+            else if (key == "text" && value.is_string())
+                expectation.text = *value.value<std::string>();
+            else
+                fail(value, "an expected element has no field \"" + std::string(key.str()) + "\" of this type");
+        }
+        if (expectation.gauge.empty())
+            fail(node, "an expected element needs its gauge");
+        return expectation;
+    }
+
+    Expectations expectations(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "expect must be a table");
+        Expectations expect;
+        expect.line = (int)node.source().begin.line;
+        for (auto&& [key, value] : *table) {
+            if (key == "sounds")
+                expect.sounds = strings(value, "expect.sounds");
+            else if (key == "keys")
+                expect.keys = strings(value, "expect.keys");
+            else if (key == "named")
+                expect.named = named(value);
+            else if (key == "elements") {
+                const toml::array* list = value.as_array();
+                if (!list)
+                    fail(value, "expect.elements must be a list of tables");
+                for (const toml::node& item : *list)
+                    expect.elements.push_back(element(item));
+            } else
+                fail(value, "expect has no field \"" + std::string(key.str()) + "\"");
+        }
+        return expect;
+    }
+
     Step step(const toml::node& node) const
     {
         const toml::table* table = node.as_table();
@@ -117,6 +191,8 @@ public:
                 step.named = named(value);
             else if (key == "press")
                 step.press = press(value);
+            else if (key == "expect")
+                step.expect = expectations(value);
             else if (key == "cycles") {
                 const std::int64_t cycles = integer(value, "cycles");
                 if (cycles < 0)
@@ -177,11 +253,14 @@ Scenario read_scenario(const std::filesystem::path& file)
     }
     if (scenario.gauges.empty())
         reader.fail(1, "the scenario names no gauges (gauges = [...])");
+    auto known = [&](const std::string& gauge) { return std::ranges::find(scenario.gauges, gauge) != scenario.gauges.end(); };
     for (const Step& step : scenario.steps) {
-        if (!step.press)
-            continue;
-        if (std::ranges::find(scenario.gauges, step.press->gauge) == scenario.gauges.end())
+        if (step.press && !known(step.press->gauge))
             reader.fail(step.press->line, "press names unknown gauge \"" + step.press->gauge + "\"");
+        if (step.expect)
+            for (const ElementExpectation& element : step.expect->elements)
+                if (!known(element.gauge))
+                    reader.fail(element.line, "expect names unknown gauge \"" + element.gauge + "\"");
     }
     return scenario;
 }
@@ -212,8 +291,95 @@ void prepare_scenario(const Scenario& scenario, Host& host)
     }
 }
 
-void fly_scenario(const Scenario& scenario, Host& host)
+std::string describe_sound(const SoundRecord& sound)
 {
+    std::string text = sound.call;
+    if (sound.path)
+        text += " " + *sound.path;
+    if (sound.cut)
+        text += " cuts " + *sound.cut;
+    return text;
+}
+
+namespace {
+
+std::string listing(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (const std::string& item : items)
+        out += (out.size() > 1 ? ", \"" : "\"") + item + "\"";
+    return out + "]";
+}
+
+std::string number_text(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Compares one step's outcome with its expectations.
+void check_step(const Scenario& scenario, const Step& step, const Host& host, std::size_t first_event,
+                std::vector<std::string>& failures)
+{
+    const Expectations& expect = *step.expect;
+    const std::string where = scenario.file.string() + ":";
+    std::vector<std::string> sounds, keys;
+    const auto& events = host.events();
+    for (std::size_t i = first_event; i < events.size(); ++i) {
+        if (auto* sound = std::get_if<SoundRecord>(&events[i].body))
+            sounds.push_back(describe_sound(*sound));
+        if (auto* key = std::get_if<KeyEventRecord>(&events[i].body))
+            keys.push_back(hex(key->id));
+    }
+    if (expect.sounds && *expect.sounds != sounds)
+        failures.push_back(where + std::to_string(expect.line) + ": expected sounds " + listing(*expect.sounds) +
+                           ", got " + listing(sounds));
+    if (expect.keys && *expect.keys != keys)
+        failures.push_back(where + std::to_string(expect.line) + ": expected key events " + listing(*expect.keys) +
+                           ", got " + listing(keys));
+    for (const NamedWrite& named : expect.named) {
+        const std::optional<std::uint32_t> value = host.named().read(named.name);
+        if (value != named.value)
+            failures.push_back(where + std::to_string(expect.line) + ": expected " + named.name + " = " +
+                               std::to_string(named.value) + ", got " +
+                               (value ? std::to_string(*value) : std::string("no such variable")));
+    }
+    for (const ElementExpectation& element : expect.elements) {
+        const std::string at = where + std::to_string(element.line) + ": " + element.gauge + " element " +
+                               std::to_string(element.index) + ": ";
+        const ElementRecord* last = nullptr;
+        for (std::size_t i = events.size(); i-- > 0;)
+            if (auto* record = std::get_if<ElementRecord>(&events[i].body);
+                record && record->gauge == element.gauge && record->index == element.index) {
+                last = record;
+                break;
+            }
+        if (!last) {
+            failures.push_back(at + "never updated");
+            continue;
+        }
+        auto check = [&](const char* name, const std::optional<double>& want, const std::optional<double>& got) {
+            if (want && (!got || !(*got == *want || (std::isnan(*want) && std::isnan(*got)))))
+                failures.push_back(at + "expected " + name + " " + number_text(*want) + ", got " +
+                                   (got ? number_text(*got) : std::string("none")));
+        };
+        check("value", element.value, last->value);
+        check("x", element.x, last->x);
+        check("y", element.y, last->y);
+        check("rotation", element.rotation, last->rotation);
+        if (element.hidden && *element.hidden != last->hidden)
+            failures.push_back(at + "expected hidden " + (*element.hidden ? "true" : "false"));
+        if (element.text && (!last->text || *element.text != *last->text))
+            failures.push_back(at + "expected text \"" + *element.text + "\", got \"" + last->text.value_or("") + "\"");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
+{
+    std::vector<std::string> failures;
     for (const TokenWrite& write : scenario.tokens) {
         host.tokens().set(write.id, write.value);
         if (write.id == 1)
@@ -231,9 +397,13 @@ void fly_scenario(const Scenario& scenario, Host& host)
                 Reader(scenario.file).fail(step.line, "no gauge publishes the named variable \"" + write.name + "\"");
         if (step.press)
             host.press(*host.find(step.press->gauge), step.press->point, step.press->hold);
+        const std::size_t first_event = host.events().size();
         host.run_cycles(step.cycles);
+        if (step.expect)
+            check_step(scenario, step, host, first_event, failures);
     }
     host.stop();
+    return failures;
 }
 
 }  // namespace sim

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/records.h"
+#include "sim/events.h"
 
 namespace sim {
 
@@ -38,11 +39,31 @@ struct Press {
     int line = 0;
 };
 
+// What a step must have produced: the sounds and key events during its
+// cycles, exactly and in order, and values after its last cycle.
+struct ElementExpectation {
+    std::string gauge;
+    int index = 0;
+    std::optional<bool> hidden;
+    std::optional<double> value, x, y, rotation;
+    std::optional<std::string> text;
+    int line = 0;
+};
+
+struct Expectations {
+    std::optional<std::vector<std::string>> sounds;  // "PlaySoundA sound\\x.wav", "TerminateSounds", ...
+    std::optional<std::vector<std::string>> keys;    // "0x10174"
+    std::vector<NamedWrite> named;
+    std::vector<ElementExpectation> elements;
+    int line = 0;
+};
+
 struct Step {
     std::vector<TokenWrite> tokens;
     std::vector<NamedWrite> named;
     std::optional<Press> press;
     int cycles = 1;
+    std::optional<Expectations> expect;
     int line = 0;
 };
 
@@ -63,7 +84,11 @@ Scenario read_scenario(const std::filesystem::path& file);
 // ModuleError before any service runs.
 void prepare_scenario(const Scenario& scenario, Host& host);
 
-// Start-up services, the steps, then kill and unload.
-void fly_scenario(const Scenario& scenario, Host& host);
+// Start-up services, the steps, then kill and unload. Returns the unmet
+// expectations, each with its file and line.
+std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host);
+
+// How a sound event reads in expectations and printouts.
+std::string describe_sound(const SoundRecord& sound);
 
 }  // namespace sim

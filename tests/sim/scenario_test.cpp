@@ -113,3 +113,31 @@ TEST(Scenario, MissingSoundLibraryIsASetting)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scenario, UnmetExpectationsFailTheFlightNamingTheLine)
+{
+    const auto path = write_scenario("expectations", R"(gauges = ["radar_call_button"]
+[[step]]
+press = { gauge = "radar_call_button", x = 5, y = 5 }
+expect.keys = ["0x10175"]
+[[step]]
+cycles = 2
+expect.sounds = ["TerminateSounds"]
+expect.elements = [{ gauge = "radar_call_button", index = 0, hidden = true }]
+)");
+    const Outcome outcome = run(path);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(path.string() + R"(:4: expected key events ["0x10175"], got ["0x10174"])"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find(path.string() + R"(:7: expected sounds ["TerminateSounds"], got [])"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find(path.string() + ":8: radar_call_button element 0: expected hidden true"),
+              std::string::npos)
+        << outcome.err;
+}
+
+}  // namespace
