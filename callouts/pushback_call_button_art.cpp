@@ -9,7 +9,7 @@ using namespace art;
 
 void draw_pushback_call(Canvas& c)
 {
-    push_button(c, c.bounds(), {.face = colours::button_grey, .corner = 2});
+    push_button(c, c.bounds(), {.face = rgb(104, 108, 112), .corner = 2});
     // Shaft on whole pixels 8..10 so it stays sharp.
     arrow(c, {9.5, 3.5}, {9.5, 15.5}, {.shaft_width = 3, .head_width = 9, .head_length = 5}, colours::marking_white);
 }
