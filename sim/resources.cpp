@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include "art/resource_format.h"
