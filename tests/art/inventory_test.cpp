@@ -28,11 +28,16 @@ struct Expected {
     Kind kind = Kind::drawn;
 };
 
-// One row per bitmap of each deliverable, in resource order.
+// One row per bitmap of each deliverable, in resource order; one file of
+// rows per group of gauges.
 constexpr Expected inventory[] = {
-    {"radar_call_button", 0x1200, 40, 40, 8},
-    {"pushback_call_button", 0x100, 19, 19, 8},
-    {"panel_call_button", 0x100, 24, 24, 8},
+#include "tests/art/inventory/callouts.inc"
+#include "tests/art/inventory/radar.inc"
+#include "tests/art/inventory/instruments.inc"
+#include "tests/art/inventory/autopilot.inc"
+#include "tests/art/inventory/radios.inc"
+#include "tests/art/inventory/engines.inc"
+#include "tests/art/inventory/airframe.inc"
 };
 
 std::vector<std::filesystem::path> built_modules()
