@@ -79,8 +79,6 @@ protected:
         ASSERT_TRUE(SetDllDirectoryA((program_directory() + directory).c_str()));
     }
 
-    void withdraw_library() { SetDllDirectoryA(nullptr); }
-
     // Loads a fixture module and binds it as the host does.
     HMODULE load_gauge(const char* name)
     {
