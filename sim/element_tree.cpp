@@ -24,6 +24,15 @@ double axis(Element* element, MODULE_VAR& source, Callback callback, int index, 
     return callback(element);
 }
 
+// Sliders and moving images both have an x and a y axis of the same names.
+template <typename Element>
+void update_xy(Element* e, ElementState& state, int index, const TokenStore& tokens,
+               const ElementTree::CallbackHook& hook)
+{
+    state.x = axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook);
+    state.y = axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook);
+}
+
 }  // namespace
 
 ElementTree::ElementTree(ELEMENT_HEADER* root)
@@ -99,22 +108,15 @@ void ElementTree::update_element(ElementState& state, int index, const TokenStor
         state.value = axis(e, e->source_var, e->source_var_cb, index, "value", tokens, hook);
         break;
     }
-    case ELEMENT_TYPE_SLIDER: {
-        auto* e = reinterpret_cast<ELEMENT_SLIDER*>(state.element);
-        state.x = axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook);
-        state.y = axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook);
+    case ELEMENT_TYPE_SLIDER:
+        update_xy(reinterpret_cast<ELEMENT_SLIDER*>(state.element), state, index, tokens, hook);
         break;
-    }
-    case ELEMENT_TYPE_MOVING_IMAGE: {
-        auto* e = reinterpret_cast<ELEMENT_MOVING_IMAGE*>(state.element);
-        state.x = axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook);
-        state.y = axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook);
+    case ELEMENT_TYPE_MOVING_IMAGE:
+        update_xy(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(state.element), state, index, tokens, hook);
         break;
-    }
     case ELEMENT_TYPE_SPRITE: {
         auto* e = reinterpret_cast<ELEMENT_SPRITE*>(state.element);
-        state.x = axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook);
-        state.y = axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook);
+        update_xy(e, state, index, tokens, hook);
         state.rotation = axis(e, e->source_var_0, e->source_var_0_cb, index, "rotation", tokens, hook);
         break;
     }

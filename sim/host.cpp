@@ -277,83 +277,69 @@ void Host::call_service(Gauge& gauge, SINT32 service_id)
     });
 }
 
+// One step of a gauge's life: the PRE service; then the gauge's header
+// routine where it has one, else the host's own work on the element tree;
+// then the POST service.
+void Host::life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine,
+                     const std::function<void()>& routine, const std::function<void()>& host_work,
+                     const std::string& routine_args)
+{
+    call_service(gauge, pre_service);
+    if (has_routine)
+        enter(gauge, [&] {
+            record_call(routine_name, routine_args);
+            routine();
+        });
+    else if (host_work)
+        host_work();
+    call_service(gauge, pre_service + 1);
+}
+
 void Host::query(Gauge& gauge)
 {
-    call_service(gauge, PANEL_SERVICE_PRE_QUERY);
-    if (gauge.header().query_routine)
-        enter(gauge, [&] {
-            record_call("query_routine", "[]");
-            gauge.header().query_routine();
-        });
-    call_service(gauge, PANEL_SERVICE_POST_QUERY);
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_QUERY, "query_routine", header.query_routine != nullptr,
+              [&] { header.query_routine(); }, nullptr);
 }
 
 void Host::install(Gauge& gauge)
 {
     gauge.alive = true;
-    call_service(gauge, PANEL_SERVICE_PRE_INSTALL);
-    if (gauge.header().install_routine) {
-        // The resource handle is an opaque number: the gauge's load position.
-        void* resources = reinterpret_cast<void*>(position_of(gauge) + 1);
-        enter(gauge, [&] {
-            record_call("install_routine", args({std::to_string((std::uintptr_t)resources)}));
-            gauge.header().install_routine(resources);
-        });
-    } else {
-        gauge.tree.install();
-    }
-    call_service(gauge, PANEL_SERVICE_POST_INSTALL);
+    GAUGEHDR& header = gauge.header();
+    // The resource handle is an opaque number: the gauge's load position.
+    void* resources = reinterpret_cast<void*>(position_of(gauge) + 1);
+    life_step(gauge, PANEL_SERVICE_PRE_INSTALL, "install_routine", header.install_routine != nullptr,
+              [&] { header.install_routine(resources); }, [&] { gauge.tree.install(); },
+              args({std::to_string((std::uintptr_t)resources)}));
 }
 
 void Host::initialize(Gauge& gauge)
 {
-    call_service(gauge, PANEL_SERVICE_PRE_INITIALIZE);
-    if (gauge.header().initialize_routine)
-        enter(gauge, [&] {
-            record_call("initialize_routine", "[]");
-            gauge.header().initialize_routine();
-        });
-    call_service(gauge, PANEL_SERVICE_POST_INITIALIZE);
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_INITIALIZE, "initialize_routine", header.initialize_routine != nullptr,
+              [&] { header.initialize_routine(); }, nullptr);
 }
 
 void Host::update(Gauge& gauge)
 {
-    call_service(gauge, PANEL_SERVICE_PRE_UPDATE);
-    if (gauge.header().update_routine)
-        enter(gauge, [&] {
-            record_call("update_routine", "[]");
-            gauge.header().update_routine();
-        });
-    else
-        update_elements(gauge);
-    call_service(gauge, PANEL_SERVICE_POST_UPDATE);
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_UPDATE, "update_routine", header.update_routine != nullptr,
+              [&] { header.update_routine(); }, [&] { update_elements(gauge); });
 }
 
 void Host::draw(Gauge& gauge)
 {
-    call_service(gauge, PANEL_SERVICE_PRE_DRAW);
-    if (gauge.header().draw_routine)
-        enter(gauge, [&] {
-            record_call("draw_routine", "[]");
-            gauge.header().draw_routine();
-        });
-    else
-        ++gauge.plots;
-    call_service(gauge, PANEL_SERVICE_POST_DRAW);
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_DRAW, "draw_routine", header.draw_routine != nullptr,
+              [&] { header.draw_routine(); }, [&] { ++gauge.plots; });
 }
 
 void Host::kill(Gauge& gauge)
 {
     gauge.alive = false;
-    call_service(gauge, PANEL_SERVICE_PRE_KILL);
-    if (gauge.header().kill_routine)
-        enter(gauge, [&] {
-            record_call("kill_routine", "[]");
-            gauge.header().kill_routine();
-        });
-    else
-        gauge.tree.kill();
-    call_service(gauge, PANEL_SERVICE_POST_KILL);
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_KILL, "kill_routine", header.kill_routine != nullptr,
+              [&] { header.kill_routine(); }, [&] { gauge.tree.kill(); });
 }
 
 void Host::update_elements(Gauge& gauge)

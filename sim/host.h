@@ -99,6 +99,9 @@ private:
     friend struct PanelsOperations;
     friend struct SoundLibraryExports;
 
+    void life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine,
+                   const std::function<void()>& routine, const std::function<void()>& host_work,
+                   const std::string& routine_args = "[]");
     void emit(EventBody body);
     void record_call(const std::string& op, const std::string& args);
     template <typename Work>
