@@ -1,0 +1,179 @@
+// Approach callouts: five voice callouts on the approach, each once until
+// its latch is cleared, and two groups of key events sent while their
+// conditions hold. Shows nothing; the logic runs in the callback of an
+// invisible text element on every update.
+#include "callouts/float64_product.h"
+#include "frame/gauge.h"
+
+static MODULE_VAR token_table[] = {
+    {.id = 332},  // nose gear
+    {.id = 60},   // on the ground
+    {.id = 112},  // approach hold
+    {.id = 850},  // glideslope needle
+    {.id = 849},  // localizer needle
+    {.id = 61},   // airspeed
+    {.id = 115},  // airspeed hold
+    {.id = 333},  // left gear
+    {.id = 334},  // right gear
+    {.id = 556},  // vertical speed
+    {.id = 614},  // radio height, metres
+    {.id = 103},  // autopilot
+    {.id = 354},  // marker beacon
+    {.id = 329},  // flaps
+    {.id = 124},  // looked up, never read
+};
+
+static constinit FLOAT64& nose_gear = token_table[0].var_value.n;
+static constinit FLOAT64& on_ground = token_table[1].var_value.n;
+static constinit FLOAT64& approach_hold = token_table[2].var_value.n;
+static constinit FLOAT64& glideslope = token_table[3].var_value.n;
+static constinit FLOAT64& localizer = token_table[4].var_value.n;
+static constinit FLOAT64& airspeed = token_table[5].var_value.n;
+static constinit FLOAT64& airspeed_hold = token_table[6].var_value.n;
+static constinit FLOAT64& left_gear = token_table[7].var_value.n;
+static constinit FLOAT64& right_gear = token_table[8].var_value.n;
+static constinit FLOAT64& vertical_speed = token_table[9].var_value.n;
+static constinit FLOAT64& radio_height = token_table[10].var_value.n;
+static constinit FLOAT64& autopilot = token_table[11].var_value.n;
+static constinit FLOAT64& marker = token_table[12].var_value.n;
+static constinit FLOAT64& flaps = token_table[13].var_value.n;
+
+// Latches: 0 until the callout has played.
+static constinit UINT32 gearcall = 0;
+static constinit UINT32 loccall = 0;
+static constinit UINT32 gscall = 0;
+static constinit UINT32 lndcall = 0;
+static constinit UINT32 omtime = 0;
+
+static const NamedVariable named_variables[] = {
+    {.variable = &gearcall, .name = "gearcall", .reset_by_first_draw = true},
+    {.variable = &loccall, .name = "loccall", .reset_by_first_draw = true},
+    {.variable = &gscall, .name = "gscall", .reset_by_first_draw = true},
+    {.variable = &lndcall, .name = "lndcall", .reset_by_first_draw = true},
+    {.variable = &omtime, .name = "omtime", .reset_by_first_draw = true},
+};
+
+static void localizer_alive_callout(void)
+{
+    if (loccall == 0 && on_ground == 0 && approach_hold == 1 && localizer != 0 && localizer < 0.998 &&
+        localizer > -0.998) {
+        play_wave("sound\\gvloalive.wav");
+        loccall = 1;
+    }
+}
+
+// No upper bound on the needle.
+static void glideslope_alive_callout(void)
+{
+    if (gscall == 0 && on_ground == 0 && approach_hold == 1 && glideslope != 0 && glideslope > -0.81) {
+        play_wave("sound\\gvglalive.wav");
+        gscall = 1;
+    }
+}
+
+// Waits for the glideslope callout's latch; silent without the sound
+// library, but latched all the same.
+static void gear_callout(void)
+{
+    if (gscall == 1 && nose_gear > 16000 && left_gear > 16000 && right_gear > 16000 && gearcall == 0) {
+        play_library_sound("sound\\gvgrdnlk3gr.wav");
+        gearcall = 1;
+    }
+}
+
+static void outer_marker_callout(void)
+{
+    if (on_ground == 0 && approach_hold == 1 && omtime == 0 && marker == 1) {
+        play_wave("sound\\gvomtime.wav");
+        omtime = 1;
+    }
+}
+
+// Just before touchdown on the autopilot: speed hold and throttles off,
+// on every update while it holds.
+static void flare_events(void)
+{
+    if (on_ground == 0 && vertical_speed < 0 && feet(radio_height) < 30 && autopilot == 1 && approach_hold == 1 &&
+        airspeed_hold == 1) {
+        send_key_event(0x10163);
+        send_key_event(0x10044);
+    }
+}
+
+static void landing_callout(void)
+{
+    if (lndcall == 0 && on_ground == 0 && approach_hold == 1 && feet(radio_height) < 200 &&
+        feet(radio_height) > 150) {
+        play_wave("sound\\gvlnd.wav");
+        lndcall = 1;
+    }
+}
+
+// On the landing roll: autopilot off, spoilers, autothrottle and speed
+// hold, on every update while it holds. The cleared speed hold lasts only
+// until the next refresh of the table.
+static void rollout_events(void)
+{
+    if (on_ground == 1 && airspeed > 80 && airspeed < 160 && autopilot == 1 && approach_hold == 1 &&
+        flaps > 16000) {
+        send_key_event(0x100ff);
+        send_key_event(0x10210);
+        send_key_event(0x10144);
+        send_key_event(0x1022e);
+        airspeed_hold = 0.0;
+    }
+}
+
+// The text is 300 characters wide, so the box shows only its blank start.
+static FLOAT64 HOSTCALL approach_callouts(ELEMENT_STRING* element)
+{
+    localizer_alive_callout();
+    glideslope_alive_callout();
+    gear_callout();
+    outer_marker_callout();
+    flare_events();
+    landing_callout();
+    rollout_events();
+    format_string(element, "%300.0f", narrow(element->source_var[0].var_value.n));
+    return 0.0;
+}
+
+static FAILURE_RECORD logic_failures[] = {
+    {.key = 0, .action = 0, .reserved = nullptr},
+};
+
+static constinit ELEMENT_STRING logic = {
+    .header = {
+        .element_type = ELEMENT_TYPE_STRING,
+        .resource_id = -1,
+        .position = {0, 0},
+        .ofs = {0, 0},
+        .gauge_header = &gauge_header,
+        .next_element = nullptr,
+        .failure_systems = logic_failures,
+        .image_flags = 0x83,
+    },
+    .source_var = {{.id = 0}, {.id = 0}, {.id = 0}},
+    .source_var_cb = {approach_callouts},
+    .img_size = {42, 10},
+    .fg_color = 0x00FFFFFF,
+    .bg_color = 0,
+    .hilite_color = 0,
+    .font_name = "Courier New",
+    .font_weight = 100,
+    .font_charset = DEFAULT_CHARSET,
+    .draw_text_flags = 0,
+    .max_string_length = 0x4240,
+};
+
+static constinit ELEMENT_HEADER* logic_list[] = {&logic.header, nullptr};
+
+#include "callouts/callout_gauge.h"
+
+constinit GAUGEHDR gauge_header = gauge_header_of("approach_callouts", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {
+    .token_table = token_table,
+    .token_count = count_of(token_table),
+    .named_variables = named_variables,
+    .named_count = count_of(named_variables),
+};

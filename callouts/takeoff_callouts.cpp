@@ -1,0 +1,159 @@
+// Take-off callouts: 80 knots, V1 and rotate on the roll, then gear up,
+// gear up and locked, and flaps up in the climb. Shows nothing; the logic
+// runs in the callback of an icon element on every update.
+#include "callouts/float64_product.h"
+#include "frame/gauge.h"
+
+static MODULE_VAR token_table[] = {
+    {.id = 74},   // looked up, never read
+    {.id = 616},  // looked up, never read
+    {.id = 614},  // radio height, metres
+    {.id = 554},  // looked up, never read
+    {.id = 626},  // engine 1 N1
+    {.id = 556},  // vertical speed
+    {.id = 332},  // nose gear
+    {.id = 333},  // left gear
+    {.id = 334},  // right gear
+    {.id = 60},   // on the ground
+    {.id = 61},   // airspeed
+    {.id = 329},  // flaps
+    {.id = 0},    // no variable; never read
+    {.id = 555},  // looked up, never read
+    {.id = 553},  // looked up, never read
+};
+
+static constinit FLOAT64& radio_height = token_table[2].var_value.n;
+static constinit FLOAT64& engine_n1 = token_table[4].var_value.n;
+static constinit FLOAT64& vertical_speed = token_table[5].var_value.n;
+static constinit FLOAT64& nose_gear = token_table[6].var_value.n;
+static constinit FLOAT64& left_gear = token_table[7].var_value.n;
+static constinit FLOAT64& right_gear = token_table[8].var_value.n;
+static constinit FLOAT64& on_ground = token_table[9].var_value.n;
+static constinit FLOAT64& speed = token_table[10].var_value.n;
+static constinit FLOAT64& flaps = token_table[11].var_value.n;
+
+// Which speed callout may come next: 0 for 80 knots and rotate, 1 for V1.
+// Also the icon's frame.
+static constinit SINT32 speed_callout_stage = 0;
+// Latches: 0 until the callout has played.
+static constinit UINT32 gearcall = 0;
+static constinit UINT32 gear_lock_called = 0;
+static constinit UINT32 flapconf = 0;
+
+static const NamedVariable named_variables[] = {
+    {.variable = &gearcall, .name = "gearcall", .reset_by_first_draw = true},
+    {.variable = &flapconf, .name = "flapconf", .reset_by_first_draw = true},
+};
+
+static void first_draw(void)
+{
+    speed_callout_stage = 0;
+    gear_lock_called = 0;
+}
+
+static void eighty_knots_callout(SINT32 stage_on_entry)
+{
+    if (stage_on_entry == 0 && on_ground == 1 && speed > 78 && speed < 85 && engine_n1 > 60) {
+        play_wave("sound\\gv80k.wav");
+        speed_callout_stage = 1;
+    }
+}
+
+static void v1_callout(void)
+{
+    if (speed_callout_stage == 1 && on_ground == 1 && speed > 120 && speed < 130 && engine_n1 > 60) {
+        play_wave("sound\\gvv1.wav");
+        speed_callout_stage = 0;
+    }
+}
+
+static void rotate_callout(void)
+{
+    if (speed_callout_stage == 0 && on_ground == 1 && speed > 140 && speed < 145 && engine_n1 > 60) {
+        play_wave("sound\\gvrotate.wav");
+        speed_callout_stage = 1;
+    }
+}
+
+// Past the rotate window the cycle starts over, whatever else holds.
+static void stage_reset(void)
+{
+    if (speed > 155 && speed < 160)
+        speed_callout_stage = 0;
+}
+
+static void gear_up_call(void)
+{
+    if (gearcall == 0 && feet(radio_height) > 100 && product(vertical_speed, 60) > 300 && left_gear > 16000) {
+        play_wave("sound\\posclbgearupcall.wav");
+        gearcall = 1;
+    }
+}
+
+static void gear_up_lock_callout(void)
+{
+    if (gear_lock_called == 0 && gearcall == 1 && nose_gear == 0 && left_gear == 0 && right_gear == 0 &&
+        vertical_speed > 0) {
+        play_wave("sound\\gvgruplock.wav");
+        gear_lock_called = 1;
+    }
+}
+
+static void flaps_up_callout(void)
+{
+    if (flapconf == 0 && gear_lock_called == 1 && flaps == 0) {
+        play_wave("sound\\gvflpupset.wav");
+        flapconf = 1;
+    }
+}
+
+// Shows the stage the call found, even when the call changes it.
+static FLOAT64 HOSTCALL takeoff_callouts(ELEMENT_ICON*)
+{
+    const SINT32 stage_on_entry = speed_callout_stage;
+    eighty_knots_callout(stage_on_entry);
+    v1_callout();
+    rotate_callout();
+    stage_reset();
+    gear_up_call();
+    gear_up_lock_callout();
+    flaps_up_callout();
+    return (FLOAT64)stage_on_entry;
+}
+
+static FAILURE_RECORD logic_failures[] = {
+    {.key = 0, .action = 0, .reserved = nullptr},
+};
+
+// Frame 0x101 is not in the module: stage 1 draws nothing.
+static constinit ELEMENT_ICON logic = {
+    .header = {
+        .element_type = ELEMENT_TYPE_ICON,
+        .resource_id = 0x100,
+        .position = {0, 0},
+        .ofs = {0, 0},
+        .gauge_header = &gauge_header,
+        .next_element = nullptr,
+        .failure_systems = logic_failures,
+        .image_flags = 0x83,
+    },
+    .source_var = {.id = 0},
+    .source_var_cb = takeoff_callouts,
+    .switch_type = ICON_SWITCH_TYPE_STEP_TO,
+    .scale = 0.0,
+    .offset = 0,
+    .num_icons = 2,
+};
+
+static constinit ELEMENT_HEADER* logic_list[] = {&logic.header, nullptr};
+
+#include "callouts/callout_gauge.h"
+
+constinit GAUGEHDR gauge_header = gauge_header_of("takeoff_callouts", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {
+    .token_table = token_table,
+    .token_count = count_of(token_table),
+    .named_variables = named_variables,
+    .named_count = count_of(named_variables),
+    .first_draw = first_draw,
+};
