@@ -1,0 +1,21 @@
+// Altitude selector: the altitude set knob, the same key events as the
+// altitude window. Its frame acts only at the first draw.
+#include "autopilot/selector.h"
+
+static constexpr Selector selector = {
+    .up = {.box = {18, 0, 21, 17}, .key_event = 0x10164},
+    .down = {.box = {1, 0, 17, 17}, .key_event = 0x10165},
+    .child = nullptr,
+};
+
+#include "autopilot/selector_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    up_arrow_area(),
+    down_arrow_area(),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("altitude_selector", &root, mouse_rects, first_draw_only_frame);

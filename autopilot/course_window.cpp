@@ -1,0 +1,23 @@
+// Course window: the selected course, three digits; it only displays.
+#include "autopilot/readout_window.h"
+
+static constexpr ReadoutWindow window = {
+    .bitmap = 0x100,
+    .background_flags = 0x83,
+    .text_position = {2, 2},
+    .text_box = {40, 13},
+    .token = 854,
+    .format = "%03.0f",
+};
+
+#include "autopilot/readout_window_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Autopilot Course"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("course_window", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};

@@ -1,0 +1,31 @@
+// Heading window: the selected heading, three digits; one step per press.
+#include "autopilot/readout_window.h"
+
+static constexpr ReadoutWindow window = {
+    .bitmap = 0x100,
+    .background_flags = 0x4083,
+    .text_position = {0, 0},
+    .text_box = {43, 13},
+    .token = 107,
+    .format = "%03.0f",
+};
+static constexpr ArrowPair arrows = {
+    .up = {.box = {18, 1, 22, 12}, .key_event = 0x10157},
+    .down = {.box = {0, 0, 14, 11}, .key_event = 0x10158},
+    .mouse_flags = MOUSE_LEFTSINGLE,
+};
+
+#include "autopilot/arrow_areas_gauge.h"
+#include "autopilot/readout_window_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Autopilot Heading"),
+    up_arrow_area(),
+    down_arrow_area(),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("heading_window", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};
