@@ -1,0 +1,15 @@
+// Approach hold: the APR bar lights while the autopilot flies the approach.
+#include "autopilot/mode_button.h"
+
+static constexpr ModeButton mode_button = {
+    .gauge_name = "ap_approach_hold_button",
+    .tooltip = "Autopilot Appr Hold",
+    .background_flags = 0x83,
+    .lamp_bitmap = 0x1500,
+    .lamp_flags = 0x83,
+    .lamp_token = 112,
+    .click_box = {4, 3, 33, 34},
+    .key_event = 0x100bc,
+};
+
+#include "autopilot/mode_button_gauge.h"

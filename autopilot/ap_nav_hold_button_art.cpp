@@ -1,0 +1,4 @@
+// NAV hold button: the NAV legend over its lamp bar.
+#include "autopilot/mode_button_art.h"
+
+const std::vector<art::BitmapArt> module_artwork = legend_button_artwork<"NAV">(0x1400);

@@ -1,0 +1,124 @@
+// The autopilot annunciator panel: six lamps over a painted panel. The
+// green lamp and A.P. show the autopilot-on token; V/L, G.S., FLARE and
+// CAT III light by rules on the approach mode, the deviations and the
+// radio height. Display only: no click area.
+#include "autopilot/lamp_icon.h"
+
+enum AnnunciatorToken {
+    autopilot_on,
+    approach_hold,
+    vor_loc_deviation,
+    glide_slope_deviation,
+    on_ground,
+    decision_height,  // looked up, never read
+    gear_position,    // looked up, never read
+    radio_height_m,
+};
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 103},
+    {.id = 112},
+    {.id = 849},
+    {.id = 850},
+    {.id = 60},
+    {.id = 615},
+    {.id = 333},
+    {.id = 614},
+};
+
+static FLOAT64 token(AnnunciatorToken which)
+{
+    return tokens[which].var_value.n;
+}
+
+// Exact comparisons: NaN fails every test, so it leaves a lamp dark.
+static bool approach_engaged(void)
+{
+    return token(autopilot_on) == 1.0 && token(approach_hold) == 1.0;
+}
+
+static bool centred(FLOAT64 deviation)
+{
+    return -0.25 < deviation && deviation < 0.25;
+}
+
+static bool airborne_approach_below(FLOAT64 feet)
+{
+    return token(on_ground) == 0.0 && approach_engaged() && token(radio_height_m) * 3.2808 < feet;
+}
+
+static FLOAT64 lamp_state(ELEMENT_ICON* lamp, bool lit)
+{
+    mark_shown(&lamp->header);
+    return lit ? 1.0 : 0.0;
+}
+
+static FLOAT64 HOSTCALL vor_loc_lamp(ELEMENT_ICON* lamp)
+{
+    return lamp_state(lamp, approach_engaged() && centred(token(vor_loc_deviation)));
+}
+
+static FLOAT64 HOSTCALL glide_slope_lamp(ELEMENT_ICON* lamp)
+{
+    return lamp_state(lamp, approach_engaged() && centred(token(glide_slope_deviation)));
+}
+
+static FLOAT64 HOSTCALL flare_lamp(ELEMENT_ICON* lamp)
+{
+    return lamp_state(lamp, airborne_approach_below(80));
+}
+
+static FLOAT64 HOSTCALL cat_3_lamp(ELEMENT_ICON* lamp)
+{
+    return lamp_state(lamp, airborne_approach_below(1000));
+}
+
+// The tree in drawing order is background, green lamp, A.P., V/L, G.S.,
+// FLARE, CAT III; each is declared after its child.
+static FAILURE_RECORD failures[7][1] = {};
+
+static constinit ELEMENT_ICON cat_3 = lamp_icon(
+    {.bitmap = 0x1600, .position = {22, 185}, .image_flags = 0x83, .source_token = 0, .callback = cat_3_lamp},
+    nullptr, failures[6]);
+static constinit ELEMENT_HEADER* cat_3_list[] = {&cat_3.header, nullptr};
+
+static constinit ELEMENT_ICON flare = lamp_icon(
+    {.bitmap = 0x1500, .position = {114, 190}, .image_flags = 0x83, .source_token = 0, .callback = flare_lamp},
+    cat_3_list, failures[5]);
+static constinit ELEMENT_HEADER* flare_list[] = {&flare.header, nullptr};
+
+static constinit ELEMENT_ICON glide_slope = lamp_icon(
+    {.bitmap = 0x1400, .position = {74, 142}, .image_flags = 0x83, .source_token = 0, .callback = glide_slope_lamp},
+    flare_list, failures[4]);
+static constinit ELEMENT_HEADER* glide_slope_list[] = {&glide_slope.header, nullptr};
+
+static constinit ELEMENT_ICON vor_loc = lamp_icon(
+    {.bitmap = 0x1300, .position = {77, 102}, .image_flags = 0x83, .source_token = 0, .callback = vor_loc_lamp},
+    glide_slope_list, failures[3]);
+static constinit ELEMENT_HEADER* vor_loc_list[] = {&vor_loc.header, nullptr};
+
+static constinit ELEMENT_ICON autopilot = lamp_icon(
+    {.bitmap = 0x1200, .position = {114, 53}, .image_flags = 0x83, .source_token = 103,
+     .callback = lamp_follows_source},
+    vor_loc_list, failures[2]);
+static constinit ELEMENT_HEADER* autopilot_list[] = {&autopilot.header, nullptr};
+
+static constinit ELEMENT_ICON green_lamp = lamp_icon(
+    {.bitmap = 0x1100, .position = {82, 32}, .image_flags = 0x83, .source_token = 103,
+     .callback = lamp_follows_source},
+    autopilot_list, failures[1]);
+static constinit ELEMENT_HEADER* green_lamp_list[] = {&green_lamp.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE panel = background_image(0x100, 0x83, green_lamp_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &panel.header;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Auto Pilot Lights"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("autopilot_annunciators", &root, mouse_rects, standard_frame);
+
+const ModuleParts module_parts = {.token_table = tokens, .token_count = count_of(tokens)};

@@ -1,0 +1,4 @@
+// Flight director button: the FD legend over its lamp bar.
+#include "autopilot/mode_button_art.h"
+
+const std::vector<art::BitmapArt> module_artwork = legend_button_artwork<"FD">(0x1800);
