@@ -1,0 +1,121 @@
+// One callout gauge in the host: token values, outside writes to its named
+// variables, and what a user hears and the host receives per update.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/scenario.h"
+#include "sim/text.h"
+#include "tests/sim/support.h"
+
+namespace callouts_test {
+
+// Token variables the two gauges read.
+enum Token : std::uint32_t {
+    ON_GROUND = 60,
+    AIRSPEED = 61,
+    AUTOPILOT = 103,
+    APPROACH_HOLD = 112,
+    AIRSPEED_HOLD = 115,
+    FLAPS = 329,
+    NOSE_GEAR = 332,
+    LEFT_GEAR = 333,
+    RIGHT_GEAR = 334,
+    MARKER = 354,
+    VERTICAL_SPEED = 556,
+    RADIO_HEIGHT = 614,
+    ENGINE_N1 = 626,
+    LOCALIZER = 849,
+    GLIDESLOPE = 850,
+};
+
+using Tokens = std::vector<std::pair<std::uint32_t, double>>;
+using NamedWrites = std::vector<std::pair<std::string, std::uint32_t>>;
+
+// The tokens with more set after them (later values win).
+inline Tokens with(Tokens tokens, const Tokens& more)
+{
+    tokens.insert(tokens.end(), more.begin(), more.end());
+    return tokens;
+}
+
+inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Metres whose product with 3.2808 is the given number of feet exactly.
+inline double metres_for(double feet)
+{
+    double metres = feet / 3.2808;
+    for (int step = 0; step < 8 && metres * 3.2808 != feet; ++step)
+        metres = std::nextafter(metres, metres * 3.2808 < feet ? INFINITY : -INFINITY);
+    EXPECT_EQ(metres * 3.2808, feet) << "no height of exactly " << feet << " ft";
+    return metres;
+}
+
+// What the host saw during some updates.
+struct Heard {
+    std::vector<std::string> sounds;  // as scenarios write them
+    std::vector<std::string> keys;
+    std::vector<sim::ElementRecord> logic;  // the callout element after each update
+};
+
+class CalloutFlight {
+public:
+    explicit CalloutFlight(const std::string& deliverable, const Tokens& tokens = {}, bool sound_library = true)
+        : host_(test::deliverables(sound_library))
+    {
+        host_.load(deliverable);
+        set(tokens);
+        host_.start();
+    }
+
+    void set(const Tokens& tokens)
+    {
+        for (const auto& [id, value] : tokens)
+            host_.tokens().set(id, value);
+    }
+
+    void write(const NamedWrites& writes)
+    {
+        for (const auto& [name, value] : writes)
+            ASSERT_TRUE(host_.write_named(name, value)) << name;
+    }
+
+    Heard fly(int cycles = 1)
+    {
+        Heard heard;
+        const std::size_t from = host_.events().size();
+        host_.run_cycles(cycles);
+        const auto& events = host_.events();
+        for (std::size_t i = from; i < events.size(); ++i) {
+            const sim::EventBody& body = events[i].body;
+            if (auto* sound = std::get_if<sim::SoundRecord>(&body))
+                heard.sounds.push_back(sim::describe_sound(*sound));
+            else if (auto* key = std::get_if<sim::KeyEventRecord>(&body))
+                heard.keys.push_back(sim::hex(key->id));
+            else if (auto* element = std::get_if<sim::ElementRecord>(&body); element && element->index == 1)
+                heard.logic.push_back(*element);
+        }
+        return heard;
+    }
+
+    std::uint32_t named(const std::string& name) const
+    {
+        auto value = host_.named().read(name);
+        EXPECT_TRUE(value) << name;
+        return value.value_or(0xdeadbeef);
+    }
+
+    sim::Host& host() { return host_; }
+
+private:
+    sim::Host host_;
+};
+
+}  // namespace callouts_test
