@@ -58,20 +58,19 @@ Point polar(Point centre, double radius, double angle_deg)
     return {centre.x + radius * std::sin(angle_deg * deg), centre.y - radius * std::cos(angle_deg * deg)};
 }
 
-void sector_path(cairo_t* cr, double radius)
+// The sector's arc at a radius, left to right.
+void sector_arc(cairo_t* cr, double radius)
 {
-    cairo_new_path(cr);
-    cairo_move_to(cr, apex.x, apex.y);
     cairo_arc(cr, apex.x, apex.y, radius, (-90 - sector_half_angle) * deg, (-90 + sector_half_angle) * deg);
-    cairo_close_path(cr);
 }
 
+// The part of the sector between two radii; from 0, the whole wedge.
 void fill_sector(Canvas& c, double inner, double outer, Colour colour)
 {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, apex.x, apex.y, outer, (-90 - sector_half_angle) * deg, (-90 + sector_half_angle) * deg);
+    sector_arc(cr, outer);
     cairo_arc_negative(cr, apex.x, apex.y, inner, (-90 + sector_half_angle) * deg, (-90 - sector_half_angle) * deg);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
@@ -84,7 +83,7 @@ void range_arc(Canvas& c, double radius, Colour colour, double width)
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, apex.x, apex.y, radius, (-90 - sector_half_angle) * deg, (-90 + sector_half_angle) * deg);
+    sector_arc(cr, radius);
     cairo_set_line_width(cr, width);
     cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
     cairo_stroke(cr);
@@ -220,12 +219,7 @@ void draw_far_weather(Canvas& c)
 // rings labelled in miles.
 void draw_sector_window(Canvas& c, int miles_per_ring)
 {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    sector_path(cr, sector_radius);
-    cairo_set_source_rgb(cr, screen_glass.r, screen_glass.g, screen_glass.b);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    fill_sector(c, 0, sector_radius, screen_glass);
 
     const TextStyle label{.face = Face::narrow_bold, .size = 7, .colour = ring_colour};
     for (int ring = 1; ring <= range_rings; ++ring) {
