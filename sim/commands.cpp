@@ -5,8 +5,10 @@
 
 #include "host/constants.h"
 #include "host/names.h"
+#include "sim/gauge_bitmaps.h"
 #include "sim/host.h"
 #include "sim/json.h"
+#include "sim/render.h"
 #include "sim/scenario.h"
 #include "sim/text.h"
 
@@ -50,6 +52,31 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                    .sound_library = scenario.sound_library,
                    .record_calls = options.calls});
         prepare_scenario(scenario, host);
+        Renderer renderer;
+        if (options.png_dir) {
+            if (options.png_every < 1) {
+                err << "panelsim: --every must be at least 1\n";
+                return 2;
+            }
+            std::error_code error;
+            std::filesystem::create_directories(*options.png_dir, error);
+            if (error) {
+                err << "panelsim: " << options.png_dir->string() << ": cannot make the picture directory\n";
+                return 2;
+            }
+            for (const auto& gauge : host.gauges())
+                if (!gauge_bitmap_size(*gauge)) {
+                    err << "panelsim: " << gauge->name() << ": the module holds no background bitmap to draw on\n";
+                    return 2;
+                }
+            host.after_cycle = [&] {
+                if (host.cycle() % options.png_every != 0)
+                    return;
+                for (const auto& gauge : host.gauges())
+                    renderer.render(*gauge, lighting_of(host.tokens()))
+                        .write_png(*options.png_dir / (gauge->name() + "_" + std::to_string(host.cycle()) + ".png"));
+            };
+        }
         host.on_event = [&](const Event& event) {
             if (trace.is_open())
                 trace << to_json(event) << "\n";

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sim {
 
@@ -12,10 +14,28 @@ struct RunOptions {
     std::filesystem::path gauges_dir;
     std::optional<std::filesystem::path> trace;
     bool calls = false;
+    std::optional<std::filesystem::path> png_dir;  // <gauge>_<cycle>.png every png_every cycles
+    int png_every = 1;
+};
+
+struct RenderOptions {
+    std::filesystem::path gauges_dir;
+    std::vector<std::string> gauges;
+    std::filesystem::path out_dir;  // <gauge>.png
+    std::optional<std::filesystem::path> tokens;
+};
+
+struct PanelOptions {
+    std::filesystem::path config;
+    std::filesystem::path gauges_dir;
+    std::filesystem::path out;  // the first window; others beside it
+    std::optional<std::filesystem::path> tokens;
 };
 
 // Exit status: 0 done, 1 failure while flying, 2 bad input.
 int run_command(const RunOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
+int render_command(const RenderOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
+int panel_command(const PanelOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 int list_command(const std::filesystem::path& gauges_dir, std::ostream& out = std::cout,
                  std::ostream& err = std::cerr);
 

@@ -430,6 +430,8 @@ void Host::run_cycle()
         update(*gauge);
         draw(*gauge);
     }
+    if (after_cycle)
+        after_cycle();
 }
 
 void Host::run_cycles(int count)

@@ -84,6 +84,8 @@ public:
     const std::vector<Event>& events() const { return events_; }
     // Receives every event as it happens (the trace writer).
     std::function<void(const Event&)> on_event;
+    // Called at the end of every cycle, after every gauge's update and draw.
+    std::function<void()> after_cycle;
 
     template <typename Record>
     std::vector<Record> records() const

@@ -1,0 +1,132 @@
+// Drawing speed: one gauge, and a whole panel window, in frames per second.
+//
+//     build/linux/bench/bench_render [--gauges DIR] [benchmark flags]
+//
+// The gauges come from DIR, by default the gauges folder of the build the
+// program belongs to.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/gauge_bitmaps.h"
+#include "sim/host.h"
+#include "sim/render.h"
+#include "sim/render_panel.h"
+
+namespace {
+
+std::filesystem::path gauges_dir;
+
+std::vector<std::string> available_gauges()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(gauges_dir, error))
+        if (entry.path().extension() == ".gau")
+            names.push_back(entry.path().stem().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+void count_frames(benchmark::State& state)
+{
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The largest gauge there is, with everything it can show switched on.
+void render_one_gauge(benchmark::State& state, const std::string& name)
+{
+    const std::vector<std::string> names = available_gauges();
+    if (std::ranges::find(names, name) == names.end()) {
+        state.SkipWithError((name + " is not built in " + gauges_dir.string()).c_str());
+        return;
+    }
+    sim::Host host({.gauges_dir = gauges_dir});
+    sim::Gauge& gauge = host.load(name);
+    host.tokens().set(61, 250);  // airspeed: the radar picture scrolls
+    host.start();
+    host.run_cycle();
+    host.press(gauge, {20, 20}, 1);  // the radar's power button
+    host.run_cycles(20);
+    sim::Renderer renderer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.render(gauge, {}));
+    count_frames(state);
+}
+BENCHMARK_CAPTURE(render_one_gauge, weather_radar, std::string("weather_radar"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(render_one_gauge, radar_call_button, std::string("radar_call_button"))
+    ->Unit(benchmark::kMicrosecond);
+
+// Every built gauge in rows on one 1280-pixel-wide window, drawn at its
+// own size and again at half size; the host runs a cycle per frame.
+void render_panel_window(benchmark::State& state)
+{
+    sim::Host host({.gauges_dir = gauges_dir});
+    sim::PanelWindow window{.width = 1280, .height = 0};
+    int x = 0, y = 0, row_height = 0, number = 0;
+    for (const std::string& name : available_gauges()) {
+        sim::Gauge& gauge = host.load(name);
+        const std::optional<sim::BitmapSize> size = sim::gauge_bitmap_size(gauge);
+        if (!size)
+            continue;
+        for (int half = 0; half < 2; ++half) {
+            const int w = half ? std::max(1, size->width / 2) : size->width;
+            const int h = half ? std::max(1, size->height / 2) : size->height;
+            if (x + w > window.width) {
+                x = 0;
+                y += row_height;
+                row_height = 0;
+            }
+            window.gauges.push_back({.number = number++, .module = name, .gauge = name, .x = x, .y = y, .width = w, .height = h});
+            x += w;
+            row_height = std::max(row_height, h);
+        }
+    }
+    window.height = std::max(1, y + row_height);
+    if (window.gauges.empty()) {
+        state.SkipWithError(("no gauges in " + gauges_dir.string()).c_str());
+        return;
+    }
+    host.start();
+    host.run_cycle();
+    sim::Renderer renderer;
+    for (auto _ : state) {
+        host.run_cycle();
+        benchmark::DoNotOptimize(sim::compose_window(window, host, renderer, sim::lighting_of(host.tokens())));
+    }
+    count_frames(state);
+    state.counters["gauges"] = double(window.gauges.size());
+}
+BENCHMARK(render_panel_window)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path default_gauges_dir()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("gauges") : program.parent_path().parent_path() / "gauges";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    gauges_dir = default_gauges_dir();
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gauges") == 0 && i + 1 < argc)
+            gauges_dir = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,166 @@
+// Panel files: what they may say, the errors they give, and the windows
+// composed from them.
+#include "sim/panel_config.h"
+#include "sim/render_panel.h"
+#include "tests/render/render_support.h"
+
+namespace {
+
+namespace rf = render_fixture;
+using test::opaque;
+
+struct MalformedCase {
+    const char* what;
+    const char* text;
+    int line;
+    const char* problem;  // part of the message
+};
+
+const MalformedCase malformed_cases[] = {
+    {"key before any section", "size_mm=100,100\n", 1, "before any [section]"},
+    {"unclosed section", "// panel\n[Window00\n", 2, "closing ]"},
+    {"empty section", "[]\n", 1, "empty section"},
+    {"no key=value", "[Window00]\nsize_mm=10,10\njust words\n", 3, "expected [section] or key=value"},
+    {"one number for the size", "[Window00]\nsize_mm=100\n", 2, "size_mm"},
+    {"negative size", "[Window00]\nsize_mm=100,-5\n", 2, "size_mm"},
+    {"window without a size", "[Window00]\ngauge00=a!b, 1, 2\n", 1, "no size_mm"},
+    {"window twice", "[Window00]\nsize_mm=10,10\n[window00]\nsize_mm=10,10\n", 3, "twice (first at line 1)"},
+    {"gauge without !", "[Window00]\nsize_mm=10,10\ngauge00=radar_call_button, 1, 2\n", 3, "module!gauge"},
+    {"gauge without a name", "[Window00]\nsize_mm=10,10\ngauge00=radar_call_button!, 1, 2\n", 3, "module!gauge"},
+    {"gauge without a position", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1\n", 3, "module!gauge, x, y"},
+    {"gauge with too many numbers", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 3, 4, 5\n", 3, "module!gauge, x, y"},
+    {"position not a number", "[Window00]\nsize_mm=10,10\ngauge00=a!b, x, 2\n", 3, "position"},
+    {"zero width", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 0\n", 3, "width"},
+    {"height not a number", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 30, tall\n", 3, "height"},
+    {"gauge key without a number", "[Window00]\nsize_mm=10,10\ngaugeXY=a!b, 1, 2\n", 3, "gauge00, gauge01"},
+    {"gauge number twice", "[Window00]\nsize_mm=10,10\ngauge01=a!b,1,2\ngauge1=a!b,3,4\n", 4, "twice"},
+};
+
+TEST(PanelFile, MalformedLinesNameTheFileAndLine)
+{
+    const std::filesystem::path dir = test::scratch_dir("malformed");
+    for (const MalformedCase& c : malformed_cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = test::write_file(dir / "panel.cfg", c.text);
+        try {
+            sim::read_panel_config(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const sim::PanelConfigError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(file.string() + ":" + std::to_string(c.line) + ": ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(PanelFile, MissingFileOrWindowIsNamed)
+{
+    const std::filesystem::path dir = test::scratch_dir("missing");
+    for (const std::filesystem::path& file :
+         {dir / "absent.cfg", test::write_file(dir / "titles.cfg", "[Window Titles]\nWindow00=Main\n")}) {
+        try {
+            sim::read_panel_config(file);
+            ADD_FAILURE() << file << " accepted";
+        } catch (const sim::PanelConfigError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(file.string() + ": ", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(PanelFile, WindowsAndGaugesInNumberOrderOtherSectionsReadPast)
+{
+    const std::filesystem::path file = test::write_file(test::scratch_dir("good") / "panel.cfg", R"([Window Titles]
+Window00=Main panel
+Window02=Overhead
+
+[Window02]
+size_mm = 300, 200   // a comment after the value
+gauge01=b!second, 5, -6, 40, 30
+gauge00=a!first, 1, 2
+position=7
+visible=1
+
+; a comment line
+[Window00]
+size_mm=640,480
+gauge00=c!third,10,20,50
+
+[VCockpit01]
+gauge00=not!read, x
+)");
+    const sim::PanelConfig config = sim::read_panel_config(file);
+    ASSERT_EQ(config.windows.size(), 2u);
+    const sim::PanelWindow& main = config.windows[0];
+    EXPECT_EQ(main.number, 0);
+    EXPECT_EQ(main.width, 640);
+    EXPECT_EQ(main.height, 480);
+    ASSERT_EQ(main.gauges.size(), 1u);
+    EXPECT_EQ(main.gauges[0].width, 50);
+    EXPECT_EQ(main.gauges[0].height, std::nullopt);
+
+    const sim::PanelWindow& overhead = config.windows[1];
+    EXPECT_EQ(overhead.number, 2);
+    EXPECT_EQ(overhead.width, 300);
+    ASSERT_EQ(overhead.gauges.size(), 2u);
+    const sim::PanelGauge& first = overhead.gauges[0];
+    EXPECT_EQ(first.module, "a");
+    EXPECT_EQ(first.gauge, "first");
+    EXPECT_EQ(first.line, 8);
+    const sim::PanelGauge& second = overhead.gauges[1];
+    EXPECT_EQ(second.module, "b");
+    EXPECT_EQ(second.x, 5);
+    EXPECT_EQ(second.y, -6);
+    EXPECT_EQ(second.width, 40);
+    EXPECT_EQ(second.height, 30);
+}
+
+TEST(PanelWindow, GaugesScaledToTheirPlacesOnThePanel)
+{
+    const std::filesystem::path file = test::write_file(test::scratch_dir("compose") / "panel.cfg", R"([Window00]
+size_mm=800,420
+gauge00=render_fixture!render_fixture, 10, 20
+gauge01=render_fixture!render_fixture, 300, 20, 480, 320
+gauge02=render_fixture!render_fixture, 10, 200, 120
+)");
+    const sim::PanelConfig config = sim::read_panel_config(file);
+    sim::Host host({.gauges_dir = test::test_gauges_dir});
+    sim::prepare_panel(config, host);
+    host.start();
+    host.run_cycle();
+    sim::Renderer renderer;
+    const sim::Picture window = sim::compose_window(config.windows[0], host, renderer, {});
+    ASSERT_EQ(window.width(), 800);
+    ASSERT_EQ(window.height(), 420);
+
+    struct Placed {
+        int x, y;
+        double scale;
+    };
+    // The frame's red border and the background seen through its hole.
+    for (const Placed& p : {Placed{10, 20, 1}, Placed{300, 20, 2}, Placed{10, 200, 0.5}}) {
+        auto at = [&](double gx, double gy) { return window.pixel(int(p.x + gx * p.scale), int(p.y + gy * p.scale)); };
+        EXPECT_EQ(at(rf::frame.x + 2, rf::frame.y + 2), opaque(rf::frame_red)) << "scale " << p.scale;
+        EXPECT_EQ(at(rf::frame.x + 10, rf::frame.y + 10), opaque(rf::background)) << "scale " << p.scale;
+        EXPECT_EQ(window.pixel(int(p.x + rf::width * p.scale) + 2, p.y + 2), sim::panel_background);
+    }
+    EXPECT_EQ(window.pixel(2, 2), sim::panel_background);
+    EXPECT_EQ(window.pixel(10 + 119, 200 + 79), opaque(rf::background)) << "width 120 keeps the aspect: 80 high";
+    EXPECT_EQ(window.pixel(10 + 119, 200 + 81), sim::panel_background);
+}
+
+TEST(PanelWindow, ProjectPanelFileComposes)
+{
+    const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::Host host({.gauges_dir = test::gauges_dir});
+    sim::prepare_panel(config, host);
+    host.start();
+    host.run_cycles(2);
+    sim::Renderer renderer;
+    for (const sim::PanelWindow& window : config.windows) {
+        EXPECT_FALSE(window.gauges.empty());
+        const sim::Picture picture = sim::compose_window(window, host, renderer, {});
+        EXPECT_EQ(picture.width(), window.width);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// panelsim render, panel and run --png: the files they write and their
+// errors.
+#include <cairo.h>
+
+#include <sstream>
+
+#include "sim/commands.h"
+#include "sim/render_panel.h"
+#include "tests/render/render_support.h"
+
+namespace {
+
+namespace rf = render_fixture;
+using test::opaque;
+
+// One pixel of a PNG file, straight colour.
+sim::Pixel png_pixel(const std::filesystem::path& file, int x, int y)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS) << file;
+    sim::Picture picture(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_t* cr = cairo_create(picture.surface());
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return picture.pixel(x, y);
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+template <typename Command, typename Options>
+Outcome run(Command command, const Options& options)
+{
+    std::ostringstream out, err;
+    const int status = command(options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const rf::Spot slider_home{rf::slider.x + 2, rf::slider.y + 2};
+const rf::Spot slider_moved{rf::slider.x + 20 + 2, rf::slider.y + 2};  // x 10 at scale 2
+
+TEST(RenderCommand, DrawsEachGaugeWithTheTokensOfItsFile)
+{
+    const std::filesystem::path dir = test::scratch_dir("render");
+    test::write_file(dir / "tokens.toml", "\"903\" = 10  # slider x\nPANEL_LIGHTS = false\n");
+    const Outcome outcome = run(sim::render_command, sim::RenderOptions{.gauges_dir = test::test_gauges_dir,
+                                                                      .gauges = {"render_fixture", "render_fixture_unsorted"},
+                                                                      .out_dir = dir / "pictures",
+                                                                      .tokens = dir / "tokens.toml"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    for (const char* gauge : {"render_fixture", "render_fixture_unsorted"}) {
+        const std::filesystem::path png = dir / "pictures" / (std::string(gauge) + ".png");
+        EXPECT_NE(outcome.out.find(png.string()), std::string::npos) << outcome.out;
+        EXPECT_EQ(png_pixel(png, slider_moved.x, slider_moved.y), opaque(rf::slider_cyan));
+        EXPECT_EQ(png_pixel(png, slider_home.x, slider_home.y), opaque(rf::background));
+    }
+}
+
+TEST(RenderCommand, BadInputStopsWithStatusTwo)
+{
+    const std::filesystem::path dir = test::scratch_dir("render_errors");
+    test::write_file(dir / "syntax.toml", "PANEL_LIGHTS = 1\nAIRSPEED = = 3\n");
+    test::write_file(dir / "unknown.toml", "NO_SUCH_TOKEN = 1\n");
+    test::write_file(dir / "text.toml", "\n\nAIRSPEED = \"fast\"\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> gauges;
+        std::optional<std::filesystem::path> tokens;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no such module", {"render_fixture", "no_such_gauge"}, std::nullopt, "no_such_gauge"},
+        {"no background bitmap", {"render_fixture_plain"}, std::nullopt, "render_fixture_plain.gau: the module holds no background bitmap"},
+        {"gauge named twice", {"render_fixture", "render_fixture"}, std::nullopt, "named twice"},
+        {"token file syntax", {"render_fixture"}, dir / "syntax.toml", (dir / "syntax.toml").string() + ":2: "},
+        {"unknown token", {"render_fixture"}, dir / "unknown.toml", (dir / "unknown.toml").string() + ":1: unknown token"},
+        {"token not a number", {"render_fixture"}, dir / "text.toml", (dir / "text.toml").string() + ":3: token AIRSPEED must be a number"},
+        {"no token file", {"render_fixture"}, dir / "absent.toml", "absent.toml: no such token file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = run(sim::render_command, sim::RenderOptions{.gauges_dir = test::test_gauges_dir,
+                                                                          .gauges = c.gauges,
+                                                                          .out_dir = dir / "pictures",
+                                                                          .tokens = c.tokens});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+}
+
+TEST(PanelCommand, OneFilePerWindow)
+{
+    const std::filesystem::path dir = test::scratch_dir("panel");
+    test::write_file(dir / "panel.cfg", R"([Window03]
+size_mm=100,100
+[Window00]
+size_mm=300,200
+gauge00=render_fixture!render_fixture, 0, 0
+)");
+    const Outcome outcome = run(sim::panel_command, sim::PanelOptions{.config = dir / "panel.cfg",
+                                                                     .gauges_dir = test::test_gauges_dir,
+                                                                     .out = dir / "out" / "panel.png"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(png_pixel(dir / "out" / "panel.png", 5, 5), opaque(rf::background));
+    EXPECT_EQ(png_pixel(dir / "out" / "panel.png", 250, 5), sim::panel_background);
+    EXPECT_EQ(png_pixel(dir / "out" / "panel_03.png", 5, 5), sim::panel_background);
+}
+
+TEST(PanelCommand, GaugesThatCannotBePlacedNameTheLine)
+{
+    const std::filesystem::path dir = test::scratch_dir("panel_errors");
+    struct Case {
+        const char* what;
+        const char* gauge_line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no such module", "gauge00=no_such_gauge!no_such_gauge, 0, 0", "no_such_gauge"},
+        {"another gauge's name", "gauge00=render_fixture!radar_call_button, 0, 0",
+         "module render_fixture holds gauge \"render_fixture\", not \"radar_call_button\""},
+        {"no background bitmap", "gauge00=render_fixture_plain!render_fixture_plain, 0, 0",
+         "module render_fixture_plain holds no background bitmap 0x100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file =
+            test::write_file(dir / "panel.cfg", "[Window00]\nsize_mm=100,100\n" + std::string(c.gauge_line) + "\n");
+        const Outcome outcome = run(sim::panel_command, sim::PanelOptions{.config = file,
+                                                                         .gauges_dir = test::test_gauges_dir,
+                                                                         .out = dir / "panel.png"});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.err.find(file.string() + ":3: "), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.problem), std::string::npos) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "panel.png"));
+    }
+}
+
+TEST(RunCommand, PicturesEveryNthCycle)
+{
+    const std::filesystem::path dir = test::scratch_dir("run_png");
+    test::write_file(dir / "flight.toml", R"(gauges = ["render_fixture"]
+[[step]]
+cycles = 2
+[[step]]
+tokens = { "903" = 10 }
+cycles = 3
+)");
+    std::ostringstream out, err;
+    const int status = sim::run_command({.scenario = dir / "flight.toml",
+                                         .gauges_dir = test::test_gauges_dir,
+                                         .png_dir = dir / "pictures",
+                                         .png_every = 2},
+                                        out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    for (int cycle = 1; cycle <= 5; ++cycle)
+        EXPECT_EQ(std::filesystem::exists(dir / "pictures" / ("render_fixture_" + std::to_string(cycle) + ".png")),
+                  cycle % 2 == 0)
+            << "cycle " << cycle;
+    // The slider moves in cycle 3: drawn at home in cycle 2, moved in 4.
+    const std::filesystem::path second = dir / "pictures" / "render_fixture_2.png";
+    const std::filesystem::path fourth = dir / "pictures" / "render_fixture_4.png";
+    EXPECT_EQ(png_pixel(second, slider_home.x, slider_home.y), opaque(rf::slider_cyan));
+    EXPECT_EQ(png_pixel(fourth, slider_moved.x, slider_moved.y), opaque(rf::slider_cyan));
+}
+
+}  // namespace

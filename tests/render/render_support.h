@@ -1,0 +1,77 @@
+// Shared pieces of the renderer tests: the fixture gauge in a host, and
+// pixels compared with the fixture's colours.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "sim/host.h"
+#include "sim/render.h"
+#include "tests/render/render_fixture.h"
+
+namespace test {
+
+inline const std::filesystem::path gauges_dir = PANEL_GAUGES_DIR;
+inline const std::filesystem::path test_gauges_dir = PANEL_TEST_GAUGES_DIR;
+inline const std::filesystem::path source_dir = PANEL_SOURCE_DIR;
+
+inline sim::Pixel opaque(render_fixture::Colour c)
+{
+    return {c.r, c.g, c.b, 255};
+}
+
+inline std::string describe(sim::Pixel p)
+{
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", alpha " +
+           std::to_string(p.a) + ")";
+}
+
+// A fresh folder under the system's temporary one.
+inline std::filesystem::path scratch_dir(const std::string& name)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render_tests_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::filesystem::path write_file(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file) << text;
+    return file;
+}
+
+// Fixture gauges loaded and started; each picture follows one more cycle.
+class FixtureHost {
+public:
+    explicit FixtureHost(std::initializer_list<const char*> names = {"render_fixture"})
+    {
+        for (const char* name : names)
+            host.load(name);
+        host.start();
+    }
+
+    void set(std::initializer_list<std::pair<std::uint32_t, double>> tokens)
+    {
+        for (auto [id, value] : tokens)
+            host.tokens().set(id, value);
+    }
+
+    sim::Picture draw(const char* name = "render_fixture")
+    {
+        host.run_cycle();
+        return picture(name);
+    }
+
+    sim::Picture picture(const char* name) { return renderer.render(*host.find(name), sim::lighting_of(host.tokens())); }
+
+    sim::Host host{{.gauges_dir = test_gauges_dir}};
+    sim::Renderer renderer;
+};
+
+}  // namespace test
