@@ -25,8 +25,9 @@ constexpr Rect power_button{14, 11, 25, 36};
 constexpr Point tilt_knob_centre{279, 140};
 
 // The sector every picture shows through: apex at the beam's pivot
-// (151,184), seen from the pictures' top-left corner at (52,48).
-constexpr Point apex{151 - 52, 184 - 48};
+// (151,184), seen from the pictures' top-left corner.
+constexpr Point picture_origin{52, 48};
+constexpr Point apex{151 - picture_origin.x, 184 - picture_origin.y};
 constexpr double sector_radius = 130;
 constexpr double sector_half_angle = 46;
 constexpr int range_rings = 5;
@@ -153,6 +154,20 @@ void tilt_knob(Canvas& c)
     line(c, tilt_knob_centre, polar(tilt_knob_centre, 9, 0), 1.6, label_white);
 }
 
+// Range arcs and sector edges etched on the glass, faint beside the
+// returns drawn over them.
+void etched_overlay(Canvas& c)
+{
+    const Colour etched = rgb(38, 62, 54);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, picture_origin.x, picture_origin.y);
+    for (int ring = 1; ring <= range_rings; ++ring)
+        range_arc(c, sector_radius * ring / range_rings - 0.5, etched, 1);
+    sector_edges(c, etched);
+    cairo_restore(cr);
+}
+
 void draw_face(Canvas& c)
 {
     const Rect whole = c.bounds();
@@ -166,6 +181,7 @@ void draw_face(Canvas& c)
     fill_screen(c, {screen.x - 2, screen.y - 2, screen.width + 4, screen.height + 4}, 12, 46,
                 shade(colours::panel_dark, 0.9));
     fill_screen(c, screen, 10, 44, screen_glass);
+    etched_overlay(c);
 
     // PWR button well and legend.
     fill_rounded(c, {power_button.x - 2, power_button.y - 2, power_button.width + 4, power_button.height + 4}, 3,
@@ -205,14 +221,14 @@ constexpr int window_height = 141;
 
 void draw_near_weather(Canvas& c)
 {
-    radar_art::paint_echoes(c, {.seed = 25, .period = picture_height - window_height, .cell_size = 190,
-                                .coverage = 0.30});
+    radar_art::paint_echoes(c, {.seed = 25, .period = picture_height - window_height, .cell_size = 125,
+                                .coverage = 0.34});
 }
 
 void draw_far_weather(Canvas& c)
 {
-    radar_art::paint_echoes(c, {.seed = 100, .period = picture_height - window_height, .cell_size = 95,
-                                .coverage = 0.26});
+    radar_art::paint_echoes(c, {.seed = 100, .period = picture_height - window_height, .cell_size = 75,
+                                .coverage = 0.3});
 }
 
 // The window the pictures show through: the sector on dark glass, its range
@@ -252,8 +268,8 @@ void draw_test_pattern(Canvas& c)
 // A bright core between two dimmer rows, from the pivot at the left.
 void draw_beam(Canvas& c)
 {
-    fill(c, {0, 0, 129, 3}, shade(colours::beam_green, 0.55));
-    fill(c, {0, 1, 129, 1}, shade(colours::beam_green, 1.25));
+    fill(c, {0, 0, 129, 3}, shade(colours::beam_green, 0.8));
+    fill(c, {0, 1, 129, 1}, rgb(200, 255, 210));
 }
 
 void draw_power_button(Canvas& c, bool on)
