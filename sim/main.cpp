@@ -21,9 +21,9 @@ constexpr const char* USAGE = R"(usage:
       --calls adds every service and host operation to the trace; --png
       draws every gauge to DIR/<gauge>_<cycle>.png at the end of every
       N-th cycle (default every cycle).
-  panelsim render --gauges DIR GAUGE... --out DIR [--tokens FILE]
+  panelsim render --gauges DIR GAUGE... --out OUTDIR [--tokens FILE]
       Load and start the gauges, run two cycles (the first draw, then one
-      more) and draw each to OUT/<gauge>.png. --tokens FILE sets token values
+      more) and draw each to OUTDIR/<gauge>.png. --tokens FILE sets token values
       first: a TOML file of NAME_OR_NUMBER = value lines, as a scenario's
       [tokens].
   panelsim panel PANEL.cfg --gauges DIR --out FILE.png [--tokens FILE]
