@@ -39,6 +39,8 @@
 // - With the panel lights on (token 10), elements carrying the luminous flag
 //   0x4000 are drawn at full brightness with a warm tint and all others
 //   darkened to about a third. Other image flags change nothing.
+// - A callback result that is not a finite number counts as 0 (a needle's
+//   as below its first row).
 // Images placed on whole pixels without scaling are copied pixel for pixel;
 // turned, scaled or sub-pixel ones are filtered bilinearly.
 #include "sim/render.h"
@@ -228,8 +230,8 @@ private:
             return;
         cairo_matrix_t placement =
             translation(e.header.position.x + e.header.ofs.x, e.header.position.y + e.header.ofs.y);
-        cairo_matrix_rotate(&placement, -state.rotation * e.scale_0 * degree);
-        cairo_matrix_translate(&placement, state.x * e.scale_x, state.y * e.scale_y);
+        cairo_matrix_rotate(&placement, -finite(state.rotation * e.scale_0) * degree);
+        cairo_matrix_translate(&placement, finite(state.x * e.scale_x), finite(state.y * e.scale_y));
         cairo_matrix_scale(&placement, e.texture_scale_x > 0 ? e.texture_scale_x : 1,
                            e.texture_scale_y > 0 ? e.texture_scale_y : 1);
         cairo_matrix_translate(&placement, -texture->width / 2.0, -texture->height / 2.0);
@@ -261,7 +263,9 @@ private:
         cairo_restore(cr_);
     }
 
-    static double whole(double pixels) { return std::isfinite(pixels) ? std::round(pixels) : 0; }
+    // A value that is not a number, or infinite, counts as 0.
+    static double finite(double value) { return std::isfinite(value) ? value : 0; }
+    static double whole(double pixels) { return std::round(finite(pixels)); }
 
     cairo_t* cr_;
     const Gauge& gauge_;

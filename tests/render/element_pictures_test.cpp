@@ -217,6 +217,8 @@ TEST_F(ElementPictures, SpriteTurnsAndShiftsAboutItsCentre)
         {"shifted right", 0, 5, 0, {{{195, 69}, rf::mark_magenta}, {{188, 69}, rf::texture_grey}}},
         {"a shift turns with the texture", 90, 0, 10, {{{189, 80}, rf::mark_magenta}, {{179, 80}, rf::background}}},
         {"clipped by the mask", 0, 0, 40, {{{183, 108}, rf::texture_grey}, {{183, 112}, rf::background}}},
+        {"not a number counts as 0", std::nan(""), std::nan(""), 0,
+         {{{190, 69}, rf::mark_magenta}, {{179, 80}, rf::texture_grey}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
