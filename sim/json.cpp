@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "sim/text.h"
 
@@ -37,6 +39,10 @@ std::string json_number(double value)
     if (std::isinf(value))
         return value > 0 ? "\"inf\"" : "\"-inf\"";
     char text[40];
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return std::strcmp(text, "-0") == 0 ? "0" : text;
+    }
     std::snprintf(text, sizeof text, "%.17g", value);
     // Shortest text that reads back as the same double.
     for (int precision = 1; precision < 17; ++precision) {

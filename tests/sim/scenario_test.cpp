@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/commands.h"
+#include "sim/json.h"
 #include "support.h"
 
 namespace {
@@ -138,6 +139,23 @@ expect.elements = [{ gauge = "radar_call_button", index = 0, hidden = true }]
     EXPECT_NE(outcome.err.find(path.string() + ":8: radar_call_button element 0: expected hidden true"),
               std::string::npos)
         << outcome.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trace, NumbersReadAsWrittenAndBackAgain)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {10, "10"}, {-0.0, "0"}, {120.5, "120.5"}, {0.1, "0.1"}, {1e20, "1e+20"}, {-3, "-3"},
+        {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 0.0, "\"inf\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::json_number(c.value), c.text) << c.value;
 }
 
 }  // namespace
