@@ -2,7 +2,6 @@
 // its latch is cleared, and two groups of key events sent while their
 // conditions hold. Shows nothing; the logic runs in the callback of an
 // invisible text element on every update.
-#include "callouts/float64_product.h"
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {

@@ -1,7 +1,6 @@
 // Take-off callouts: 80 knots, V1 and rotate on the roll, then gear up,
 // gear up and locked, and flaps up in the climb. Shows nothing; the logic
 // runs in the callback of an icon element on every update.
-#include "callouts/float64_product.h"
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {
@@ -84,7 +83,7 @@ static void stage_reset(void)
 
 static void gear_up_call(void)
 {
-    if (gearcall == 0 && feet(radio_height) > 100 && product(vertical_speed, 60) > 300 && left_gear > 16000) {
+    if (gearcall == 0 && feet(radio_height) > 100 && vertical_speed * 60 > 300 && left_gear > 16000) {
         play_wave("sound\\posclbgearupcall.wav");
         gearcall = 1;
     }

@@ -14,6 +14,12 @@ inline FLOAT64 limit(FLOAT64 value, FLOAT64 lower, FLOAT64 upper)
     return value;
 }
 
+// Heights in metres are compared in feet.
+inline FLOAT64 feet(FLOAT64 metres)
+{
+    return metres * 3.2808;
+}
+
 // Values shown as text are narrowed to single precision first.
 inline FLOAT64 narrow(FLOAT64 value)
 {
