@@ -42,9 +42,9 @@ static bool centred(FLOAT64 deviation)
     return -0.25 < deviation && deviation < 0.25;
 }
 
-static bool airborne_approach_below(FLOAT64 feet)
+static bool airborne_approach_below(FLOAT64 height_ft)
 {
-    return token(on_ground) == 0.0 && approach_engaged() && token(radio_height_m) * 3.2808 < feet;
+    return token(on_ground) == 0.0 && approach_engaged() && feet(token(radio_height_m)) < height_ft;
 }
 
 static FLOAT64 lamp_state(ELEMENT_ICON* lamp, bool lit)
