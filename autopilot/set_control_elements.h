@@ -1,25 +1,7 @@
-// The element records the autopilot windows and selectors build their
-// trees from: a background bitmap at the root and a white text line.
+// The text line the autopilot windows and selectors show: white on black.
 #pragma once
 
 #include "frame/gauge.h"
-
-constexpr ELEMENT_STATIC_IMAGE background_image(ID bitmap, FLAGS image_flags, ELEMENT_HEADER** child,
-                                                FAILURE_RECORD* failures)
-{
-    return ELEMENT_STATIC_IMAGE{
-        .header = {
-            .element_type = ELEMENT_TYPE_STATIC_IMAGE,
-            .resource_id = bitmap,
-            .position = {0, 0},
-            .ofs = {0, 0},
-            .gauge_header = &gauge_header,
-            .next_element = child,
-            .failure_systems = failures,
-            .image_flags = image_flags,
-        },
-    };
-}
 
 struct TextLine {
     PIXPOINT position;

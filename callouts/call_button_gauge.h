@@ -8,18 +8,8 @@ static FAILURE_RECORD background_failures[] = {
     {.key = 0, .action = 0, .reserved = nullptr},
 };
 
-static constinit ELEMENT_STATIC_IMAGE background = {
-    .header = {
-        .element_type = ELEMENT_TYPE_STATIC_IMAGE,
-        .resource_id = call_button.bitmap,
-        .position = {0, 0},
-        .ofs = {0, 0},
-        .gauge_header = &gauge_header,
-        .next_element = nullptr,
-        .failure_systems = background_failures,
-        .image_flags = call_button.image_flags,
-    },
-};
+static constinit ELEMENT_STATIC_IMAGE background =
+    background_image(call_button.bitmap, call_button.image_flags, nullptr, background_failures);
 
 static constinit ELEMENT_HEADER* root = &background.header;
 

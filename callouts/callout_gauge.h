@@ -9,18 +9,7 @@ static FAILURE_RECORD background_failures[] = {
     {.key = 0, .action = 0, .reserved = nullptr},
 };
 
-static constinit ELEMENT_STATIC_IMAGE background = {
-    .header = {
-        .element_type = ELEMENT_TYPE_STATIC_IMAGE,
-        .resource_id = 0x100,
-        .position = {0, 0},
-        .ofs = {0, 0},
-        .gauge_header = &gauge_header,
-        .next_element = logic_list,
-        .failure_systems = background_failures,
-        .image_flags = 0x83,
-    },
-};
+static constinit ELEMENT_STATIC_IMAGE background = background_image(0x100, 0x83, logic_list, background_failures);
 
 static constinit ELEMENT_HEADER* root = &background.header;
 

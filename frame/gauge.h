@@ -1,6 +1,7 @@
 // Everything a gauge module's source needs.
 #pragma once
 
+#include "frame/elements.h"
 #include "frame/format.h"
 #include "frame/forms.h"
 #include "frame/helpers.h"

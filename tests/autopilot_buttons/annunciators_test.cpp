@@ -6,10 +6,12 @@
 #include <array>
 
 #include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 
 namespace {
 
 using namespace autopilot_test;
+using test::metres_for;
 
 enum Token : std::uint32_t {
     ON_GROUND = 60,
@@ -22,16 +24,6 @@ enum Token : std::uint32_t {
     VOR_LOC = 849,
     GLIDE_SLOPE = 850,
 };
-
-// Metres whose product with 3.2808 is the given number of feet exactly.
-double metres_for(double feet)
-{
-    double metres = feet / 3.2808;
-    for (int step = 0; step < 8 && metres * 3.2808 != feet; ++step)
-        metres = std::nextafter(metres, metres * 3.2808 < feet ? INFINITY : -INFINITY);
-    EXPECT_EQ(metres * 3.2808, feet) << "no height of exactly " << feet << " ft";
-    return metres;
-}
 
 // Element indices, drawing order.
 enum Lamp { GREEN = 1, AP, VL, GS, FLARE, CAT3 };

@@ -17,6 +17,8 @@
 
 namespace callouts_test {
 
+using test::metres_for;
+
 // Token variables the two gauges read.
 enum Token : std::uint32_t {
     ON_GROUND = 60,
@@ -47,16 +49,6 @@ inline Tokens with(Tokens tokens, const Tokens& more)
 }
 
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Metres whose product with 3.2808 is the given number of feet exactly.
-inline double metres_for(double feet)
-{
-    double metres = feet / 3.2808;
-    for (int step = 0; step < 8 && metres * 3.2808 != feet; ++step)
-        metres = std::nextafter(metres, metres * 3.2808 < feet ? INFINITY : -INFINITY);
-    EXPECT_EQ(metres * 3.2808, feet) << "no height of exactly " << feet << " ft";
-    return metres;
-}
 
 // What the host saw during some updates.
 struct Heard {

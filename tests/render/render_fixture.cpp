@@ -142,12 +142,12 @@ static constinit ELEMENT_STATIC_IMAGE frame_image = {
 };
 static constinit ELEMENT_HEADER* frame_list[] = {&frame_image.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE background_image = {
+static constinit ELEMENT_STATIC_IMAGE root_image = {
     .header = {.element_type = ELEMENT_TYPE_STATIC_IMAGE, .resource_id = background_bitmap,
                .gauge_header = &gauge_header, .next_element = frame_list, .failure_systems = failures[0],
                .image_flags = 0x83},
 };
-static constinit ELEMENT_HEADER* root = &background_image.header;
+static constinit ELEMENT_HEADER* root = &root_image.header;
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),

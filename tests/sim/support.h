@@ -2,7 +2,10 @@
 // service made, as text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,16 @@
 #include "sim/host.h"
 
 namespace test {
+
+// Metres whose product with 3.2808 is the given number of feet exactly.
+inline double metres_for(double feet)
+{
+    double metres = feet / 3.2808;
+    for (int step = 0; step < 8 && metres * 3.2808 != feet; ++step)
+        metres = std::nextafter(metres, metres * 3.2808 < feet ? INFINITY : -INFINITY);
+    EXPECT_EQ(metres * 3.2808, feet) << "no height of exactly " << feet << " ft";
+    return metres;
+}
 
 inline const std::filesystem::path gauges_dir = PANEL_GAUGES_DIR;
 inline const std::filesystem::path test_gauges_dir = PANEL_TEST_GAUGES_DIR;
