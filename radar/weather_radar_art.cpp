@@ -221,13 +221,13 @@ constexpr int window_height = 141;
 
 void draw_near_weather(Canvas& c)
 {
-    radar_art::paint_echoes(c, {.seed = 25, .period = picture_height - window_height, .cell_size = 125,
+    radar_art::paint_echoes(c, {.seed = 15, .period = picture_height - window_height, .cell_size = 125,
                                 .coverage = 0.34});
 }
 
 void draw_far_weather(Canvas& c)
 {
-    radar_art::paint_echoes(c, {.seed = 100, .period = picture_height - window_height, .cell_size = 75,
+    radar_art::paint_echoes(c, {.seed = 11, .period = picture_height - window_height, .cell_size = 75,
                                 .coverage = 0.3});
 }
 
