@@ -330,9 +330,7 @@ static constinit ELEMENT_ICON range_knob_icon =
     icon_element(0x1200, {14, 240}, 0x83, 3, range_knob, first_range_picture_list, failures[1]);
 static constinit ELEMENT_HEADER* range_knob_list[] = {&range_knob_icon.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = {
-    .header = element_header(ELEMENT_TYPE_STATIC_IMAGE, 0x2600, {0, 0}, 0x4083, range_knob_list, failures[0]),
-};
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2600, 0x4083, range_knob_list, failures[0]);
 
 static constinit ELEMENT_HEADER* root = &face.header;
 
