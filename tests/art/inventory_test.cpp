@@ -28,17 +28,10 @@ struct Expected {
     Kind kind = Kind::drawn;
 };
 
-// One row per bitmap of each deliverable, in resource order; one file of
-// rows per group of gauges.
+// One row per bitmap of each deliverable, in resource order: every file of
+// rows in tests/art/inventory/, gathered by the build.
 constexpr Expected inventory[] = {
-#include "tests/art/inventory/callouts.inc"
-#include "tests/art/inventory/radar.inc"
-#include "tests/art/inventory/instruments.inc"
-#include "tests/art/inventory/autopilot_buttons.inc"
-#include "tests/art/inventory/autopilot_windows.inc"
-#include "tests/art/inventory/radios.inc"
-#include "tests/art/inventory/engines.inc"
-#include "tests/art/inventory/airframe.inc"
+#include "inventory_rows.inc"
 };
 
 std::vector<std::filesystem::path> built_modules()
