@@ -1,0 +1,95 @@
+// Flap and spoiler panel: the flap needle over its painted scale, the
+// LEFT and RIGHT spoiler lamps, and the two green flap range lamps. The
+// LIFT DUMP lamps, the LAMPS TEST button and the R.A.T switch are painted
+// only. Display only: no click area.
+#include "airframe/token_picture.h"
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 329},  // flap position
+};
+
+// A spoiler lamp lights only above 10.
+static FLOAT64 HOSTCALL spoiler_lamp(ELEMENT_ICON* lamp)
+{
+    mark_shown(&lamp->header);
+    return lamp->source_var.var_value.n > 10 ? 1.0 : 0.0;
+}
+
+// Frame 0 both dark, 1 the right lamp lit, 2 both lit. The flap position
+// comes from the token table; the element's own source (token 0) is only
+// the starting value. Neither open range holds 5500, and from 12000 up
+// both lamps are dark again.
+static FLOAT64 HOSTCALL flap_range_lamps(ELEMENT_ICON* lamps)
+{
+    mark_shown(&lamps->header);
+    const FLOAT64 flaps = tokens[0].var_value.n;
+    FLOAT64 frame = lamps->source_var.var_value.n;
+    if (flaps == 0)
+        frame = 0;
+    if (flaps > 0 && flaps < 5500)
+        frame = 1;
+    if (flaps > 5500 && flaps < 12000)
+        frame = 2;
+    return frame;
+}
+
+// The tree in drawing order is face, flap needle, LEFT lamp, RIGHT lamp,
+// flap range lamps; each is declared after its child.
+static FAILURE_RECORD failures[5][1] = {};
+
+static constinit ELEMENT_ICON range_lamps = icon_element(
+    {.bitmap = 0x1400, .position = {39, 76}, .image_flags = 0x83, .source_token = 0, .frames = 3,
+     .callback = flap_range_lamps},
+    nullptr, failures[4]);
+static constinit ELEMENT_HEADER* range_lamps_list[] = {&range_lamps.header, nullptr};
+
+static constinit ELEMENT_ICON right_lamp = icon_element(
+    {.bitmap = 0x1300, .position = {118, 20}, .image_flags = 0x4083, .source_token = 327, .frames = 2,
+     .callback = spoiler_lamp},
+    range_lamps_list, failures[3]);
+static constinit ELEMENT_HEADER* right_lamp_list[] = {&right_lamp.header, nullptr};
+
+static constinit ELEMENT_ICON left_lamp = icon_element(
+    {.bitmap = 0x1200, .position = {70, 19}, .image_flags = 0x4083, .source_token = 326, .frames = 2,
+     .callback = spoiler_lamp},
+    right_lamp_list, failures[2]);
+static constinit ELEMENT_HEADER* left_lamp_list[] = {&left_lamp.header, nullptr};
+
+// Pointing right at 0 and down at 16384.
+static NONLINEARITY flap_scale[] = {
+    {.pt = {300, 83}, .value = 0, .degrees = 0},
+    {.pt = {243, 150}, .value = 16384, .degrees = 0},
+};
+
+static constinit ELEMENT_NEEDLE flap_needle = {
+    .header = {
+        .element_type = ELEMENT_TYPE_NEEDLE,
+        .resource_id = 0x1100,
+        .position = {232, 80},
+        .ofs = {18, 13},
+        .gauge_header = &gauge_header,
+        .next_element = left_lamp_list,
+        .failure_systems = failures[1],
+        .image_flags = 0x4083,
+    },
+    .source_var = {.id = 329},
+    .source_var_cb = pass_through<ELEMENT_NEEDLE>,
+    .nonlinearity_table = flap_scale,
+    .nonlinearity_table_size = count_of(flap_scale),
+    .max_degrees_per_tick = 0,
+};
+static constinit ELEMENT_HEADER* flap_needle_list[] = {&flap_needle.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x83, flap_needle_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &face.header;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Flaps and spoilers Panel"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("flap_panel", &root, mouse_rects, standard_frame);
+
+const ModuleParts module_parts = {.token_table = tokens, .token_count = count_of(tokens)};

@@ -1,0 +1,39 @@
+// Gear lever: the lever stands up for token 331 at 0 and down for 1. A
+// click on the upper part asks the host for gear up, on the lower part for
+// gear down, whatever the lever shows; the band between them does nothing.
+// The picture moves only when the host answers.
+#include "airframe/token_picture.h"
+
+static constexpr TokenPicture token_picture = {
+    .background = 0x1200,  // all black
+    .background_flags = 0x4083,
+    .icon = 0x1400,
+    .icon_flags = 0x4083,
+    .token = 331,
+};
+
+#include "airframe/token_picture_gauge.h"
+
+static BOOL32 HOSTCALL lever_up_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(0x1021f);
+    return FALSE;
+}
+
+static BOOL32 HOSTCALL lever_down_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(0x10220);
+    return FALSE;
+}
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Gear Lever"),
+    mouse_child({2, 1, 28, 56}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, lever_up_click),
+    mouse_child({1, 84, 30, 60}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, lever_down_click),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("gear_lever", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};

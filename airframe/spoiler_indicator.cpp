@@ -1,0 +1,23 @@
+// Spoiler indicator: the AIR BRAKES lamp shows token 326 as its frame, lit
+// for 1. Display only: no click area.
+#include "airframe/token_picture.h"
+
+static constexpr TokenPicture token_picture = {
+    .background = 0x1200,  // the striped flag
+    .background_flags = 0x83,
+    .icon = 0x1400,
+    .icon_flags = 0x83,
+    .token = 326,
+};
+
+#include "airframe/token_picture_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Spoilers Indicator"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("spoiler_indicator", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};
