@@ -1,0 +1,25 @@
+// Caution light: CAUTION lights while either engine's N1 is below 5.
+#include "airframe/warning_light.h"
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 626},  // engine 1 N1
+    {.id = 645},  // engine 2 N1
+};
+
+// Strict, so exactly 5 (and NaN) leaves the lamp dark.
+static bool warning_rule(void)
+{
+    return 5 > tokens[0].var_value.n || 5 > tokens[1].var_value.n;
+}
+
+static constexpr WarningLight warning_light = {
+    .gauge_name = "caution_light",
+    .tooltip = "Caution Light",
+    .background_bitmap = 0x100,
+    .lamp_bitmap = 0x1100,
+    .lamp_token = 0,
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+};
+
+#include "airframe/warning_light_gauge.h"

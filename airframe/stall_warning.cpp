@@ -1,0 +1,23 @@
+// Stall warning: STALL lights while the host's stall warning is exactly 1.
+#include "airframe/warning_light.h"
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 67},  // stall warning
+};
+
+static bool warning_rule(void)
+{
+    return tokens[0].var_value.n == 1.0;
+}
+
+static constexpr WarningLight warning_light = {
+    .gauge_name = "stall_warning",
+    .tooltip = "Stall warning",
+    .background_bitmap = 0x1200,
+    .lamp_bitmap = 0x1400,
+    .lamp_token = 67,
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+};
+
+#include "airframe/warning_light_gauge.h"

@@ -1,0 +1,11 @@
+// Engine 2 starter: the button lights while the host runs the starter.
+#include "engines/starter_button.h"
+
+static constexpr StarterButton starter_button = {
+    .gauge_name = "engine2_starter",
+    .tooltip = "Engine 2 starter",
+    .lamp_token = 573,
+    .key_event = 0x102fd,
+};
+
+#include "engines/starter_button_gauge.h"

@@ -1,0 +1,112 @@
+// Throttle pedestal: the two throttle handles and the two single levers
+// slide with the host's lever positions; the two fuel levers below the
+// throttles show their valve and send a key event per click. The gauge
+// never moves anything itself.
+#include "autopilot/lamp_icon.h"
+
+// The handles slide only up and down: x has no token and scale 0.
+static FLOAT64 HOSTCALL slider_x(ELEMENT_SLIDER* slider)
+{
+    mark_shown(&slider->header);
+    return slider->source_var_x.var_value.n;
+}
+
+static FLOAT64 HOSTCALL slider_y(ELEMENT_SLIDER* slider)
+{
+    mark_shown(&slider->header);
+    return slider->source_var_y.var_value.n;
+}
+
+struct Lever {
+    ID bitmap;
+    PIXPOINT position;
+    ID token;
+    FLOAT64 scale;  // pixels down the face per unit of the token
+};
+
+constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
+{
+    return ELEMENT_SLIDER{
+        .header = {
+            .element_type = ELEMENT_TYPE_SLIDER,
+            .resource_id = lever.bitmap,
+            .position = lever.position,
+            .ofs = {0, 0},
+            .gauge_header = &gauge_header,
+            .next_element = child,
+            .failure_systems = failures,
+            .image_flags = 0x4083,
+        },
+        .source_var_x = {.id = 0},
+        .source_var_x_cb = slider_x,
+        .scale_x = 0,
+        .source_var_y = {.id = lever.token},
+        .source_var_y_cb = slider_y,
+        .scale_y = lever.scale,
+    };
+}
+
+static BOOL32 HOSTCALL left_fuel_lever_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(0x103be);
+    return FALSE;
+}
+
+static BOOL32 HOSTCALL right_fuel_lever_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(0x103bf);
+    return FALSE;
+}
+
+// The tree in drawing order is face, left throttle, right throttle, right
+// single lever, left single lever, left and right two-position levers; each
+// is declared after its child.
+static FAILURE_RECORD failures[7][1] = {};
+
+static constinit ELEMENT_ICON right_fuel_lever = lamp_icon(
+    {.bitmap = 0x1700, .position = {194, 151}, .image_flags = 0x83, .source_token = 896,
+     .callback = lamp_follows_source},
+    nullptr, failures[6]);
+static constinit ELEMENT_HEADER* right_fuel_lever_list[] = {&right_fuel_lever.header, nullptr};
+
+static constinit ELEMENT_ICON left_fuel_lever = lamp_icon(
+    {.bitmap = 0x1600, .position = {140, 151}, .image_flags = 0x83, .source_token = 895,
+     .callback = lamp_follows_source},
+    right_fuel_lever_list, failures[5]);
+static constinit ELEMENT_HEADER* left_fuel_lever_list[] = {&left_fuel_lever.header, nullptr};
+
+static constinit ELEMENT_SLIDER left_single_lever = lever_slider(
+    {.bitmap = 0x1500, .position = {108, 40}, .token = 325, .scale = 0.0052490234375},  // 43/8192
+    left_fuel_lever_list, failures[4]);
+static constinit ELEMENT_HEADER* left_single_lever_list[] = {&left_single_lever.header, nullptr};
+
+static constinit ELEMENT_SLIDER right_single_lever = lever_slider(
+    {.bitmap = 0x1400, .position = {222, 38}, .token = 328, .scale = 0.00579833984375},  // 95/16384
+    left_single_lever_list, failures[3]);
+static constinit ELEMENT_HEADER* right_single_lever_list[] = {&right_single_lever.header, nullptr};
+
+static constinit ELEMENT_SLIDER right_throttle = lever_slider(
+    {.bitmap = 0x1300, .position = {175, 63}, .token = 163, .scale = -0.00384521484375},  // -63/16384
+    right_single_lever_list, failures[2]);
+static constinit ELEMENT_HEADER* right_throttle_list[] = {&right_throttle.header, nullptr};
+
+static constinit ELEMENT_SLIDER left_throttle = lever_slider(
+    {.bitmap = 0x1200, .position = {140, 63}, .token = 128, .scale = -0.00384521484375},  // -63/16384
+    right_throttle_list, failures[1]);
+static constinit ELEMENT_HEADER* left_throttle_list[] = {&left_throttle.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x4083, left_throttle_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &face.header;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Throttles pedestal"),
+    mouse_child({139, 151, 19, 31}, CURSOR_HAND, MOUSE_LEFTSINGLE, left_fuel_lever_click),
+    mouse_child({192, 149, 22, 34}, CURSOR_HAND, MOUSE_LEFTSINGLE, right_fuel_lever_click),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("throttle_pedestal", &root, mouse_rects, standard_frame);
+
+const ModuleParts module_parts = {};
