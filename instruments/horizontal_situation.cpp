@@ -1,0 +1,320 @@
+// Horizontal situation indicator: a compass card turned by the heading, the
+// selected-heading marker, the course arrow with its deviation bar, the ADF
+// bearing pointer, the glideslope pointer, four digital windows (DME 1 and
+// DME 2, heading, course) and the HEADING SET and COURSE SET knobs, whose
+// halves step the selected values down and up.
+#include "frame/gauge.h"
+
+// ---------------------------------------------------------------- tokens
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 107},  // selected heading
+    {.id = 81},   // heading
+    {.id = 854},  // selected course
+};
+static const MODULE_VAR& selected_heading = tokens[0];
+static const MODULE_VAR& heading = tokens[1];
+static const MODULE_VAR& selected_course = tokens[2];
+
+// A selected direction relative to the card, taken back into one turn
+// once it passes `wrap_above`.
+static FLOAT64 relative_to_card(const MODULE_VAR& selected, FLOAT64 wrap_above)
+{
+    FLOAT64 relative = selected.var_value.n + 360 - heading.var_value.n;
+    if (relative > wrap_above)
+        relative = relative - 360;
+    return relative;
+}
+
+// ---------------------------------------------------------------- card and pointers
+
+// Sprites and sliders that stand where their own inputs put them.
+template <typename Element>
+static FLOAT64 HOSTCALL own_x(Element* e)
+{
+    mark_shown(&e->header);
+    return e->source_var_x.var_value.n;
+}
+
+template <typename Element>
+static FLOAT64 HOSTCALL own_y(Element* e)
+{
+    mark_shown(&e->header);
+    return e->source_var_y.var_value.n;
+}
+
+static FLOAT64 HOSTCALL card_rotation(ELEMENT_SPRITE* e)
+{
+    mark_shown(&e->header);
+    return e->source_var_0.var_value.n;
+}
+
+static FLOAT64 HOSTCALL heading_marker(ELEMENT_NEEDLE* e)
+{
+    mark_shown(&e->header);
+    return relative_to_card(selected_heading, 359);
+}
+
+static FLOAT64 HOSTCALL course_arrow_rotation(ELEMENT_SPRITE* e)
+{
+    mark_shown(&e->header);
+    return relative_to_card(selected_course, 359);
+}
+
+// The bar comes back into the turn already above 350, the arrow only above
+// 359: in between the two stand the same way, the bar's value 360 less.
+static FLOAT64 HOSTCALL deviation_bar_rotation(ELEMENT_SPRITE* e)
+{
+    mark_shown(&e->header);
+    return relative_to_card(selected_course, 350);
+}
+
+static FLOAT64 HOSTCALL bearing_pointer(ELEMENT_NEEDLE* e)
+{
+    mark_shown(&e->header);
+    return e->source_var.var_value.n;
+}
+
+// ---------------------------------------------------------------- windows
+
+// The windows show, and the DME windows test, the single-precision value.
+static FLOAT64 shown_value(ELEMENT_STRING* e)
+{
+    return narrow(e->source_var[0].var_value.n);
+}
+
+static FLOAT64 HOSTCALL three_digits(ELEMENT_STRING* e)
+{
+    mark_shown(&e->header);
+    format_string(e, "%03.0f", shown_value(e));
+    return 0.0;
+}
+
+// A positive distance shows; zero leaves the window blank. The text is
+// written and bit 0x4 set whether shown or not.
+static FLOAT64 HOSTCALL dme_distance(ELEMENT_STRING* e)
+{
+    FLOAT64 distance = shown_value(e);
+    mark_shown(&e->header);
+    show_if(&e->header, distance > 0);
+    format_string(e, "%04.1f", distance);
+    return 0.0;
+}
+
+// A negative distance (no station) shows five red slashes; the wide field
+// puts the number itself far outside the box.
+static FLOAT64 HOSTCALL dme_flag(ELEMENT_STRING* e)
+{
+    FLOAT64 distance = shown_value(e);
+    mark_shown(&e->header);
+    show_if(&e->header, distance < 0);
+    format_string(e, "/ / / / /%200.0f", distance);
+    return 0.0;
+}
+
+// ---------------------------------------------------------------- elements
+
+static FAILURE_RECORD failures[13][1] = {};
+
+static constexpr ELEMENT_HEADER element_header(ENUM kind, ID bitmap, PIXPOINT position, PIXPOINT ofs,
+                                               FLAGS image_flags, ELEMENT_HEADER** next,
+                                               FAILURE_RECORD* failure_list)
+{
+    return ELEMENT_HEADER{
+        .element_type = kind,
+        .resource_id = bitmap,
+        .position = position,
+        .ofs = ofs,
+        .gauge_header = &gauge_header,
+        .next_element = next,
+        .failure_systems = failure_list,
+        .image_flags = image_flags,
+    };
+}
+
+// Card, course arrow and deviation bar all turn about the dial's centre.
+static constexpr PIXPOINT dial_centre = {150, 138};
+
+struct SpriteAxis {
+    ID token;
+    SPRITE_CALLBACK callback;
+    FLOAT64 scale;
+};
+
+static constexpr ELEMENT_SPRITE dial_sprite(ID bitmap, SpriteAxis x, SpriteAxis y, SpriteAxis rotation,
+                                            ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
+{
+    return ELEMENT_SPRITE{
+        .header = element_header(ELEMENT_TYPE_SPRITE, bitmap, {0, 0}, dial_centre, 0x4083, next, failure_list),
+        .source_var_x = {.id = x.token},
+        .source_var_x_cb = x.callback,
+        .scale_x = x.scale,
+        .source_var_y = {.id = y.token},
+        .source_var_y_cb = y.callback,
+        .scale_y = y.scale,
+        .source_var_0 = {.id = rotation.token},
+        .source_var_0_cb = rotation.callback,
+        .scale_0 = rotation.scale,
+        .texture_scale_x = 1.0f,
+        .texture_scale_y = 1.0f,
+    };
+}
+
+// Axes that stand still: token 0, scale 0.
+static constexpr SpriteAxis fixed_x = {.token = 0, .callback = own_x<ELEMENT_SPRITE>, .scale = 0};
+static constexpr SpriteAxis fixed_y = {.token = 0, .callback = own_y<ELEMENT_SPRITE>, .scale = 0};
+
+static constexpr ELEMENT_NEEDLE needle(ID bitmap, PIXPOINT position, PIXPOINT pivot, ID token,
+                                       NEEDLE_CALLBACK callback, NONLINEARITY* table, UINT32 rows,
+                                       ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
+{
+    return ELEMENT_NEEDLE{
+        .header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, position, pivot, 0x4083, next, failure_list),
+        .source_var = {.id = token},
+        .source_var_cb = callback,
+        .nonlinearity_table = table,
+        .nonlinearity_table_size = rows,
+        .max_degrees_per_tick = 0,
+    };
+}
+
+struct TextLook {
+    COLORREF32 colour;
+    const char* font;
+};
+static constexpr TextLook reading = {.colour = 0x00FFFFFF, .font = "Times New Roman"};  // white
+static constexpr TextLook flag = {.colour = 0x000000FF, .font = "Arial"};              // red
+
+static constexpr ELEMENT_STRING string_element(PIXPOINT position, PIXPOINT box, ID token, STRING_CALLBACK callback,
+                                               TextLook look, ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
+{
+    ELEMENT_STRING e = {
+        .header = element_header(ELEMENT_TYPE_STRING, -1, position, {0, 0}, 0x83, next, failure_list),
+        .source_var = {{.id = token}, {.id = 0}, {.id = 0}},
+        .source_var_cb = {callback, nullptr, nullptr},
+        .img_size = box,
+        .fg_color = look.colour,
+        .bg_color = 0x00000000,
+        .hilite_color = 0x00000000,
+        .font_name = {},
+        .font_weight = 400,
+        .font_charset = DEFAULT_CHARSET,
+        .draw_text_flags = 0,
+        .max_string_length = 0x4240,
+    };
+    for (int i = 0; look.font[i] && i < (int)sizeof e.font_name - 1; ++i)
+        e.font_name[i] = look.font[i];
+    return e;
+}
+
+// The tree, last element first: each names the list of the one after it.
+static constinit ELEMENT_STRING heading_window =
+    string_element({82, 253}, {214, 23}, 107, three_digits, reading, nullptr, failures[12]);
+static constinit ELEMENT_HEADER* heading_window_list[] = {&heading_window.header, nullptr};
+
+static constinit ELEMENT_STRING dme2_flag =
+    string_element({244, 32}, {52, 23}, 35, dme_flag, flag, heading_window_list, failures[11]);
+static constinit ELEMENT_HEADER* dme2_flag_list[] = {&dme2_flag.header, nullptr};
+
+static constinit ELEMENT_STRING dme2_distance =
+    string_element({244, 32}, {52, 23}, 35, dme_distance, reading, dme2_flag_list, failures[10]);
+static constinit ELEMENT_HEADER* dme2_distance_list[] = {&dme2_distance.header, nullptr};
+
+static constinit ELEMENT_SLIDER glideslope_pointer = {
+    .header = element_header(ELEMENT_TYPE_SLIDER, 0x1700, {270, 131}, {0, 0}, 0x4083, dme2_distance_list,
+                             failures[9]),
+    .source_var_x = {.id = 0},
+    .source_var_x_cb = own_x<ELEMENT_SLIDER>,
+    .scale_x = 0,
+    .source_var_y = {.id = 41},
+    .source_var_y_cb = own_y<ELEMENT_SLIDER>,
+    .scale_y = 0.3,
+};
+static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
+
+static constinit ELEMENT_STRING course_window =
+    string_element({188, 253}, {108, 23}, 854, three_digits, reading, glideslope_pointer_list, failures[8]);
+static constinit ELEMENT_HEADER* course_window_list[] = {&course_window.header, nullptr};
+
+static constinit ELEMENT_STRING dme1_flag =
+    string_element({27, 32}, {269, 23}, 31, dme_flag, flag, course_window_list, failures[7]);
+static constinit ELEMENT_HEADER* dme1_flag_list[] = {&dme1_flag.header, nullptr};
+
+static constinit ELEMENT_STRING dme1_distance =
+    string_element({27, 32}, {269, 23}, 31, dme_distance, reading, dme1_flag_list, failures[6]);
+static constinit ELEMENT_HEADER* dme1_distance_list[] = {&dme1_distance.header, nullptr};
+
+static constinit ELEMENT_SPRITE deviation_bar =
+    dial_sprite(0x1600, {.token = 40, .callback = own_x<ELEMENT_SPRITE>, .scale = -0.311023622047244}, fixed_y,
+                {.token = 0, .callback = deviation_bar_rotation, .scale = -1}, dme1_distance_list, failures[5]);
+static constinit ELEMENT_HEADER* deviation_bar_list[] = {&deviation_bar.header, nullptr};
+
+// Both needle tables end at 359, not 360, a little short of their start.
+static NONLINEARITY bearing_table[] = {
+    {.pt = {149, 37}, .value = 0, .degrees = 0},
+    {.pt = {258, 135}, .value = 90, .degrees = 0},
+    {.pt = {149, 238}, .value = 180, .degrees = 0},
+    {.pt = {51, 138}, .value = 270, .degrees = 0},
+    {.pt = {147, 35}, .value = 359, .degrees = 0},
+};
+
+static constinit ELEMENT_NEEDLE bearing_needle = needle(0x1900, dial_centre, {82, 7}, 39, bearing_pointer,
+                                                        bearing_table, count_of(bearing_table), deviation_bar_list,
+                                                        failures[4]);
+static constinit ELEMENT_HEADER* bearing_needle_list[] = {&bearing_needle.header, nullptr};
+
+static constinit ELEMENT_SPRITE course_arrow =
+    dial_sprite(0x1200, fixed_x, fixed_y, {.token = 854, .callback = course_arrow_rotation, .scale = -1},
+                bearing_needle_list, failures[3]);
+static constinit ELEMENT_HEADER* course_arrow_list[] = {&course_arrow.header, nullptr};
+
+static NONLINEARITY heading_table[] = {
+    {.pt = {149, 33}, .value = 0, .degrees = 0},
+    {.pt = {254, 137}, .value = 90, .degrees = 0},
+    {.pt = {149, 237}, .value = 180, .degrees = 0},
+    {.pt = {48, 137}, .value = 270, .degrees = 0},
+    {.pt = {146, 31}, .value = 359, .degrees = 0},
+};
+
+static constinit ELEMENT_NEEDLE heading_needle = needle(0x1400, {148, 140}, {0, 12}, 107, heading_marker,
+                                                        heading_table, count_of(heading_table), course_arrow_list,
+                                                        failures[2]);
+static constinit ELEMENT_HEADER* heading_needle_list[] = {&heading_needle.header, nullptr};
+
+static constinit ELEMENT_SPRITE compass_card =
+    dial_sprite(0x2100, fixed_x, fixed_y, {.token = 81, .callback = card_rotation, .scale = 1}, heading_needle_list,
+                failures[1]);
+static constinit ELEMENT_HEADER* compass_card_list[] = {&compass_card.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2000, 0x83, compass_card_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &face.header;
+
+// ---------------------------------------------------------------- mouse
+
+// One key event per call: held, the areas repeat it at the host's rate.
+template <ID32 key_event>
+static BOOL32 HOSTCALL send_on_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(key_event);
+    return FALSE;
+}
+
+static constexpr FLAGS32 repeating = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("HSI"),
+    mouse_child({8, 243, 24, 61}, CURSOR_DOWNARROW, repeating, send_on_click<0x10158>),   // HEADING SET, left
+    mouse_child({33, 246, 27, 56}, CURSOR_UPARROW, repeating, send_on_click<0x10157>),    // HEADING SET, right
+    mouse_child({267, 238, 24, 71}, CURSOR_UPARROW, repeating, send_on_click<0x1007F>),   // COURSE SET, right
+    mouse_child({237, 241, 26, 65}, CURSOR_DOWNARROW, repeating, send_on_click<0x1007E>), // COURSE SET, left
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("horizontal_situation", &root, mouse_rects, standard_frame);
+
+const ModuleParts module_parts = {
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+};

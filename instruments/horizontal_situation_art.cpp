@@ -1,0 +1,271 @@
+// Horizontal situation indicator: a square case with a black glass, the
+// fixed marks around the compass card (lubber line, 45° index marks), the
+// aircraft symbol at the centre, the glideslope dots at the right, the DME
+// windows in the top corners, the HDG and COURSE windows and the two set
+// knobs below; the turning compass card; the orange heading marker; the
+// magenta course arrow with its deviation dots and the magenta deviation
+// bar; the cyan bearing pointer; the magenta glideslope pointer. The card,
+// the course arrow and the deviation bar are seen through masks the size of
+// the gauge that leave the aircraft symbol on top of them.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "art/artwork.h"
+#include "art/panel.h"
+#include "art/shapes.h"
+#include "art/text.h"
+
+namespace {
+
+using namespace art;
+
+constexpr double deg = std::numbers::pi / 180;
+
+// Gauge pixels, as the element tree places things.
+constexpr int gauge_width = 294, gauge_height = 314;
+constexpr Point dial_centre{150, 138};  // where the card, arrow and bar turn
+constexpr double card_radius = 107;
+constexpr double inner_parts_radius = 78;  // course arrow and deviation bar
+constexpr Point glideslope_zero{270 + 6.5, 131 + 5.5};  // pointer centre at 0
+constexpr double glideslope_dot_step = 127 * 0.3 / 2;  // two dots to full scale
+
+// Windows behind the text elements (text boxes start at their left edges).
+constexpr Rect dme1_window{24, 31, 57, 25};
+constexpr Rect dme2_window{241, 31, 52, 25};
+constexpr Rect heading_window{79, 252, 37, 25};
+constexpr Rect course_window{185, 252, 37, 25};
+
+// The set knobs, centred on their pairs of click areas.
+constexpr Point heading_knob{34, 274};
+constexpr Point course_knob{264, 274};
+constexpr double knob_radius = 24;
+
+const Colour case_grey = colours::panel_dark;
+const Colour glass = colours::face_black;
+const Colour card_face = rgb(26, 27, 30);
+const Colour white = colours::marking_white;
+const Colour magenta = rgb(236, 84, 232);
+const Colour orange = colours::warning_orange;
+const Colour cyan = colours::info_cyan;
+
+const TextStyle label{.face = Face::narrow_bold, .size = 8, .colour = white};
+
+Point polar(Point centre, double radius, double angle_deg)
+{
+    return {centre.x + radius * std::sin(angle_deg * deg), centre.y - radius * std::cos(angle_deg * deg)};
+}
+
+// ---------------------------------------------------------------- aircraft symbol
+
+// The fixed aircraft: fuselage, wings and tailplane about the dial's centre.
+void aircraft_symbol_path(cairo_t* cr)
+{
+    const double x = dial_centre.x, y = dial_centre.y;
+    cairo_move_to(cr, x, y - 13);
+    cairo_line_to(cr, x, y + 14);
+    cairo_move_to(cr, x - 15, y - 2);
+    cairo_line_to(cr, x + 15, y - 2);
+    cairo_move_to(cr, x - 6, y + 12);
+    cairo_line_to(cr, x + 6, y + 12);
+}
+
+void stroke_aircraft_symbol(Canvas& c, double width, Colour colour, cairo_operator_t op)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    aircraft_symbol_path(cr);
+    cairo_set_operator(cr, op);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+constexpr double symbol_width = 3;
+
+// A disc of the gauge in which a turning part shows, everywhere but on the
+// aircraft symbol and a pixel around it.
+void dial_mask(Canvas& c, double radius)
+{
+    disc(c, dial_centre, radius, white);
+    stroke_aircraft_symbol(c, symbol_width + 2, white, CAIRO_OPERATOR_CLEAR);
+}
+
+// ---------------------------------------------------------------- face
+
+void window_with_label(Canvas& c, Rect window, const char* text, double label_y)
+{
+    readout_window(c, window);
+    legend(c, text, Point{window.x + window.width / 2, label_y}, label);
+}
+
+// A small white triangle outside the card pointing at it.
+void index_mark(Canvas& c, double angle, double length, Colour colour)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, dial_centre.x, dial_centre.y);
+    cairo_rotate(cr, angle * deg);
+    const double tip = card_radius + 2;
+    cairo_move_to(cr, 0, -tip);
+    cairo_line_to(cr, -3, -tip - length);
+    cairo_line_to(cr, 3, -tip - length);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void glideslope_scale(Canvas& c)
+{
+    cairo_new_path(c.cr());  // a ring joins whatever path is left open
+    for (int dot : {-2, -1, 1, 2})
+        ring(c, {glideslope_zero.x, glideslope_zero.y + dot * glideslope_dot_step}, 2.5, 1.3, white);
+    line(c, {glideslope_zero.x - 7, glideslope_zero.y}, {glideslope_zero.x + 7, glideslope_zero.y}, 2, white);
+}
+
+void set_knob(Canvas& c, Point centre, const char* name)
+{
+    disc(c, centre, knob_radius + 2, colours::bezel_black);
+    knob(c, centre, knob_radius, colours::panel_grey);
+    legend(c, name, Point{centre.x, 307}, label);
+}
+
+void draw_face(Canvas& c)
+{
+    fill_rounded(c, c.bounds(), 12, colours::bezel_black);
+    fill_rounded(c, c.bounds().inset(1.5), 11, case_grey);
+    fill_rounded(c, {5, 5, gauge_width - 10.0, 246}, 16, glass);
+
+    ring(c, dial_centre, card_radius + 1, 1.5, shade(colours::panel_grey, 1.2));
+    index_mark(c, 0, 10, orange);  // lubber line
+    for (double angle : {45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0})
+        index_mark(c, angle, 5, white);
+
+    window_with_label(c, dme1_window, "DME 1", 64);
+    window_with_label(c, dme2_window, "DME 2", 64);
+    glideslope_scale(c);
+    stroke_aircraft_symbol(c, symbol_width, white, CAIRO_OPERATOR_OVER);
+
+    window_with_label(c, heading_window, "HDG", 286);
+    window_with_label(c, course_window, "COURSE", 286);
+    set_knob(c, heading_knob, "HEADING SET");
+    set_knob(c, course_knob, "COURSE SET");
+}
+
+// ---------------------------------------------------------------- card
+
+// The card in its own pixels: centred in its 214×215 bitmap, north up.
+constexpr Point card_centre{107, 107.5};
+
+void card_label(Canvas& c, const std::string& text, double angle, double size)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    const Point at = polar(card_centre, card_radius - 22, angle);
+    cairo_translate(cr, at.x, at.y);
+    cairo_rotate(cr, angle * deg);
+    legend(c, text, Point{0, 0}, {.face = Face::sans_bold, .size = size, .colour = white});
+    cairo_restore(cr);
+}
+
+void draw_card(Canvas& c)
+{
+    disc(c, card_centre, card_radius, card_face);
+    for (int angle = 0; angle < 360; angle += 5) {
+        const bool long_tick = angle % 10 == 0;
+        const double length = long_tick ? 10 : 5;
+        line(c, polar(card_centre, card_radius - length, angle), polar(card_centre, card_radius - 0.5, angle),
+             long_tick ? 1.8 : 1.3, white);
+    }
+    const char* const labels[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+    for (int i = 0; i < 12; ++i)
+        card_label(c, labels[i], i * 30, i % 3 == 0 ? 17 : 15);
+}
+
+void draw_card_mask(Canvas& c)
+{
+    dial_mask(c, card_radius + 0.5);
+}
+
+// ---------------------------------------------------------------- course arrow and deviation bar
+
+// Both 156×156, turned about their centre; north (the selected course) up.
+constexpr Point inner_centre{78, 78};
+constexpr double deviation_dot_step = 127 * 0.311023622047244 / 2;  // two dots to full scale
+constexpr double bar_half_length = 44;
+
+void draw_course_arrow(Canvas& c)
+{
+    const double x = inner_centre.x, y = inner_centre.y;
+    arrow(c, {x, y - bar_half_length - 2}, {x, y - 75},
+          {.shaft_width = 5, .head_width = 17, .head_length = 16}, magenta);
+    fill(c, {x - 2.5, y + bar_half_length + 2, 5, 28}, magenta);
+    for (int dot : {-2, -1, 1, 2})
+        ring(c, {x + dot * deviation_dot_step, y}, 3, 1.5, white);
+}
+
+void draw_deviation_bar(Canvas& c)
+{
+    fill(c, {inner_centre.x - 2.5, inner_centre.y - bar_half_length, 5, 2 * bar_half_length}, magenta);
+}
+
+void draw_inner_mask(Canvas& c)
+{
+    dial_mask(c, inner_parts_radius);
+}
+
+// ---------------------------------------------------------------- needles
+
+// Heading marker, 116×22, pivot (0,12): a notched orange block straddling
+// the card's edge at the far end.
+void draw_heading_marker(Canvas& c)
+{
+    constexpr double axis = 12;
+    fill(c, {103, axis - 8, 13, 16}, orange);
+    clear(c, {103, axis - 2.5, 5, 5});
+}
+
+// Bearing pointer, 177×11, pivot (82,7): head ahead of the hub, tail
+// behind it.
+void draw_bearing_pointer(Canvas& c)
+{
+    constexpr double axis = 7, hub = 82;
+    arrow(c, {hub + 5, axis}, {176, axis}, {.shaft_width = 2, .head_width = 8, .head_length = 14}, cyan);
+    line(c, {1, axis}, {hub - 5, axis}, 2, cyan);
+    line(c, {1, axis - 3}, {10, axis}, 1.5, cyan);
+    line(c, {1, axis + 3}, {10, axis}, 1.5, cyan);
+    ring(c, {hub, axis}, 4.2, 1.6, cyan);
+}
+
+// Glideslope pointer, 13×11: a triangle pointing left at the dots.
+void draw_glideslope_pointer(Canvas& c)
+{
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_move_to(cr, 0, 5.5);
+    cairo_line_to(cr, 13, 0);
+    cairo_line_to(cr, 13, 11);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, magenta.r, magenta.g, magenta.b);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+const std::vector<art::BitmapArt> module_artwork = {
+    {.id = 0x2000, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_face},
+    {.id = 0x2100, .width = 214, .height = 215, .depth = 8, .draw = draw_card},
+    {.id = 0x2101, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_card_mask},
+    {.id = 0x1400, .width = 116, .height = 22, .depth = 8, .draw = draw_heading_marker},
+    {.id = 0x1200, .width = 156, .height = 156, .depth = 8, .draw = draw_course_arrow},
+    {.id = 0x1201, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_inner_mask},
+    {.id = 0x1900, .width = 177, .height = 11, .depth = 8, .draw = draw_bearing_pointer},
+    {.id = 0x1600, .width = 156, .height = 156, .depth = 8, .draw = draw_deviation_bar},
+    {.id = 0x1601, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_inner_mask},
+    {.id = 0x1700, .width = 13, .height = 11, .depth = 8, .draw = draw_glideslope_pointer},
+};
