@@ -1,0 +1,248 @@
+// Attitude director: the pitch-and-bank ball behind a fixed face, the bank
+// pointer, the rising runway, the glideslope, localizer and fast/slow
+// pointers, and the flight director's two command bars. A pure indicator:
+// every picture is taken afresh from the host's tokens on every update.
+#include "frame/gauge.h"
+#include "instruments/attitude_bank_scale.h"
+
+// ---------------------------------------------------------------- tokens
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 80},   // bank
+    {.id = 792},  // flight director on: the command bars show at exactly 1
+    {.id = 78},   // pitch
+    {.id = 61},   // airspeed
+    {.id = 116},  // selected airspeed
+};
+static const MODULE_VAR& bank = tokens[0];
+static const MODULE_VAR& flight_director = tokens[1];
+static const MODULE_VAR& pitch = tokens[2];
+static const MODULE_VAR& airspeed = tokens[3];
+static const MODULE_VAR& selected_airspeed = tokens[4];
+
+static constexpr FLOAT64 pitch_travel = 40;
+static constexpr FLOAT64 bank_travel = 60;
+static constexpr FLOAT64 runway_in_view_feet = 200;
+static constexpr FLOAT64 speed_travel = 20;
+
+static bool command_bars_shown(void)
+{
+    return flight_director.var_value.n == 1.0;
+}
+
+// Shown and hidden are decided afresh on every call; bit 0x4 is set on
+// every call, whichever way it goes.
+static void show_when(ELEMENT_HEADER* element, bool visible)
+{
+    mark_shown(element);
+    show_if(element, visible);
+}
+
+// ---------------------------------------------------------------- callbacks
+
+static FLOAT64 HOSTCALL ball_x(ELEMENT_SPRITE* e)
+{
+    mark_shown(&e->header);
+    return e->source_var_x.var_value.n;
+}
+
+static FLOAT64 HOSTCALL ball_y(ELEMENT_SPRITE* e)
+{
+    mark_shown(&e->header);
+    return limit(e->source_var_y.var_value.n, -pitch_travel, pitch_travel);
+}
+
+static FLOAT64 HOSTCALL ball_rotation(ELEMENT_SPRITE* e)
+{
+    mark_shown(&e->header);
+    return limit(e->source_var_0.var_value.n, -bank_travel, bank_travel);
+}
+
+static FLOAT64 HOSTCALL bank_pointer(ELEMENT_NEEDLE* e)
+{
+    mark_shown(&e->header);
+    return limit(e->source_var.var_value.n, -bank_travel, bank_travel);
+}
+
+// The runway's height in feet, from the radio height in metres.
+static FLOAT64 runway_height(ELEMENT_SLIDER* e)
+{
+    return feet(e->source_var_y.var_value.n);
+}
+
+static FLOAT64 HOSTCALL runway_x(ELEMENT_SLIDER* e)
+{
+    show_when(&e->header, !(runway_height(e) > runway_in_view_feet));
+    return e->source_var_x.var_value.n;
+}
+
+static FLOAT64 HOSTCALL runway_y(ELEMENT_SLIDER* e)
+{
+    const FLOAT64 h = runway_height(e);
+    show_when(&e->header, !(h > runway_in_view_feet));
+    return h;
+}
+
+// The aircraft symbol and the deviation pointers take their inputs as
+// they come.
+static FLOAT64 HOSTCALL own_x(ELEMENT_SLIDER* e)
+{
+    mark_shown(&e->header);
+    return e->source_var_x.var_value.n;
+}
+
+static FLOAT64 HOSTCALL own_y(ELEMENT_SLIDER* e)
+{
+    mark_shown(&e->header);
+    return e->source_var_y.var_value.n;
+}
+
+static FLOAT64 HOSTCALL command_bar_x(ELEMENT_SLIDER* e)
+{
+    show_when(&e->header, command_bars_shown());
+    return e->source_var_x.var_value.n;
+}
+
+static FLOAT64 HOSTCALL command_bar_y(ELEMENT_SLIDER* e)
+{
+    show_when(&e->header, command_bars_shown());
+    return e->source_var_y.var_value.n;
+}
+
+// Commanded bank less bank, without limit.
+static FLOAT64 HOSTCALL roll_command_x(ELEMENT_SLIDER* e)
+{
+    show_when(&e->header, command_bars_shown());
+    return e->source_var_x.var_value.n - bank.var_value.n;
+}
+
+// Commanded pitch less pitch, without limit.
+static FLOAT64 HOSTCALL pitch_command_y(ELEMENT_SLIDER* e)
+{
+    show_when(&e->header, command_bars_shown());
+    return e->source_var_y.var_value.n - pitch.var_value.n;
+}
+
+// Fast above the selected speed moves the pointer up towards F.
+static FLOAT64 HOSTCALL speed_pointer_y(ELEMENT_SLIDER* e)
+{
+    mark_shown(&e->header);
+    return limit(airspeed.var_value.n - selected_airspeed.var_value.n, -speed_travel, speed_travel);
+}
+
+// ---------------------------------------------------------------- elements
+
+static FAILURE_RECORD failures[10][1] = {};
+
+struct SliderAxis {
+    ID token;
+    FLOAT64 scale;
+    SLIDER_CALLBACK callback;
+};
+
+static constexpr ELEMENT_SLIDER slider(ID bitmap, PIXPOINT position, SliderAxis x, SliderAxis y,
+                                       ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
+{
+    return ELEMENT_SLIDER{
+        .header = {.element_type = ELEMENT_TYPE_SLIDER, .resource_id = bitmap, .position = position,
+                   .ofs = {0, 0}, .gauge_header = &gauge_header, .next_element = next,
+                   .failure_systems = failure_list, .image_flags = 0x83},
+        .source_var_x = {.id = x.token},
+        .source_var_x_cb = x.callback,
+        .scale_x = x.scale,
+        .source_var_y = {.id = y.token},
+        .source_var_y_cb = y.callback,
+        .scale_y = y.scale,
+    };
+}
+
+// The tree, last element first: each names the list of the one after it.
+static constinit ELEMENT_SLIDER speed_pointer = slider(0x1900, {40, 120}, {.token = 0, .scale = 0, .callback = own_x},
+                                                       {.token = 0, .scale = -2.5, .callback = speed_pointer_y},
+                                                       nullptr, failures[9]);
+static constinit ELEMENT_HEADER* speed_pointer_list[] = {&speed_pointer.header, nullptr};
+
+static constinit ELEMENT_SLIDER pitch_command_bar =
+    slider(0x1800, {40, 128}, {.token = 0, .scale = 0, .callback = command_bar_x},
+           {.token = 793, .scale = -1.6, .callback = pitch_command_y}, speed_pointer_list, failures[8]);
+static constinit ELEMENT_HEADER* pitch_command_bar_list[] = {&pitch_command_bar.header, nullptr};
+
+static constinit ELEMENT_SLIDER roll_command_bar =
+    slider(0x1700, {147, 77}, {.token = 794, .scale = 2.175, .callback = roll_command_x},
+           {.token = 0, .scale = 0, .callback = command_bar_y}, pitch_command_bar_list, failures[7]);
+static constinit ELEMENT_HEADER* roll_command_bar_list[] = {&roll_command_bar.header, nullptr};
+
+static constinit ELEMENT_SLIDER localizer_pointer =
+    slider(0x1600, {152, 217}, {.token = 40, .scale = 0.366141732283465, .callback = own_x},
+           {.token = 0, .scale = 0, .callback = own_y}, roll_command_bar_list, failures[6]);
+static constinit ELEMENT_HEADER* localizer_pointer_list[] = {&localizer_pointer.header, nullptr};
+
+static constinit ELEMENT_SLIDER glideslope_pointer =
+    slider(0x1500, {258, 123}, {.token = 0, .scale = 0, .callback = own_x},
+           {.token = 41, .scale = 0.285714285714286, .callback = own_y}, localizer_pointer_list, failures[5]);
+static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
+
+static constinit ELEMENT_SLIDER aircraft_symbol =
+    slider(0x2000, {93, 127}, {.token = 0, .scale = 0, .callback = own_x}, {.token = 0, .scale = 0, .callback = own_y},
+           glideslope_pointer_list, failures[4]);
+static constinit ELEMENT_HEADER* aircraft_symbol_list[] = {&aircraft_symbol.header, nullptr};
+
+static constinit ELEMENT_SLIDER runway_symbol =
+    slider(0x1200, {129, 132}, {.token = 0, .scale = 0, .callback = runway_x},
+           {.token = 614, .scale = 0.375, .callback = runway_y}, aircraft_symbol_list, failures[3]);
+static constinit ELEMENT_HEADER* runway_symbol_list[] = {&runway_symbol.header, nullptr};
+
+static constinit ELEMENT_NEEDLE bank_pointer_needle = {
+    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 0x1400, .position = bank_pointer_pivot,
+               .ofs = {-20, 7}, .gauge_header = &gauge_header, .next_element = runway_symbol_list,
+               .failure_systems = failures[2], .image_flags = 0x83},
+    .source_var = {.id = 80},
+    .source_var_cb = bank_pointer,
+    .nonlinearity_table = bank_scale,
+    .nonlinearity_table_size = count_of(bank_scale),
+    .max_degrees_per_tick = 0,
+};
+static constinit ELEMENT_HEADER* bank_pointer_list[] = {&bank_pointer_needle.header, nullptr};
+
+// Seen through its mask, 0x101, which no record names.
+static constinit ELEMENT_SPRITE ball = {
+    .header = {.element_type = ELEMENT_TYPE_SPRITE, .resource_id = 0x100, .position = {0, 0}, .ofs = {150, 128},
+               .gauge_header = &gauge_header, .next_element = bank_pointer_list, .failure_systems = failures[1],
+               .image_flags = 0x4083},
+    .source_var_x = {.id = 0},
+    .source_var_x_cb = ball_x,
+    .scale_x = 0,
+    .source_var_y = {.id = 78},
+    .source_var_y_cb = ball_y,
+    .scale_y = 3.3375,
+    .source_var_0 = {.id = 80},
+    .source_var_0_cb = ball_rotation,
+    .scale_0 = -1,
+    .texture_scale_x = 1.0f,
+    .texture_scale_y = 1.0f,
+};
+static constinit ELEMENT_HEADER* ball_list[] = {&ball.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2200, 0x4083, ball_list, failures[0]);
+
+static constinit ELEMENT_HEADER* root = &face.header;
+
+// ---------------------------------------------------------------- gauge
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Attitude indicator"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("attitude_director", &root, mouse_rects, standard_frame);
+
+const ModuleParts module_parts = {
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+    .named_variables = nullptr,
+    .named_count = 0,
+    .first_draw = nullptr,
+    .per_update = nullptr,
+};
