@@ -1,0 +1,55 @@
+// ADF control head: the direction finder's frequency in kHz with one
+// decimal, and six areas around the TUNE knob that step it while held.
+#include "radios/radio_frequency.h"
+
+// Thousands in bits 11..8 and tenths in bits 3..0; the frequency line
+// carries hundreds, tens and units itself (token 16).
+static constinit MODULE_VAR tokens[] = {{.id = 18}};
+
+// Four digits, a point and the tenths, read back as a number (which drops
+// a leading zero) and shown with one decimal.
+static FLOAT64 HOSTCALL show_adf_frequency(ELEMENT_STRING* text)
+{
+    const UINT32 m = bcd_digits(tokens[0]);
+    const UINT32 n = bcd_digits(text->source_var[0]);
+    char digits[DIGITS_TEXT_SIZE];
+    wsprintfA(digits, "%d%d%d%d.%d", bcd_digit(m, 8), bcd_digit(n, 8), bcd_digit(n, 4), bcd_digit(n, 0),
+              bcd_digit(m, 0));
+    show_frequency(text, digits, "%0.1f");
+    return 0.0;
+}
+
+static FAILURE_RECORD failures[2][1] = {};
+
+static constinit ELEMENT_STRING frequency = frequency_text(
+    {
+        .position = {142, 65},
+        .box = {190, 28},
+        .token = 16,
+        .font = "Arial",
+        .weight = 400,
+        .callback = show_adf_frequency,
+    },
+    0x00EFEFEF, failures[1]);
+static constinit ELEMENT_HEADER* frequency_list[] = {&frequency.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE control_head = background_image(0x100, 0x83, frequency_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &control_head.header;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    tuning_area<0x10072>({295, 78, 33, 35}, CURSOR_UPARROW),    // upper right
+    tuning_area<0x10071>({267, 79, 27, 36}, CURSOR_UPARROW),    // upper middle
+    tuning_area<0x10083>({237, 119, 26, 34}, CURSOR_DOWNARROW), // lower middle
+    tuning_area<0x10082>({197, 113, 31, 39}, CURSOR_DOWNARROW), // lower left
+    tuning_area<0x10070>({227, 79, 33, 38}, CURSOR_UPARROW),    // upper left
+    tuning_area<0x10084>({291, 115, 36, 38}, CURSOR_DOWNARROW), // lower right
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("adf_panel", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+};
