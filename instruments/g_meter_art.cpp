@@ -1,0 +1,93 @@
+// G-meter: the face with its scale from -3 to +7 g, the white column and
+// the window it rises in.
+//
+// The scale stands on the column's travel: the element's y range runs from
+// -500, shown as -3 g, to 2000, shown as +7 g (250 a g), and across it the
+// host lifts the column by the 123 rows its image is taller than the
+// window, in whole pixels.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "art/artwork.h"
+#include "art/shapes.h"
+#include "art/text.h"
+
+namespace {
+
+using namespace art;
+
+constexpr Rect window{15, 9, 10, 170};  // where the host places the column's window
+constexpr int column_height = 293;
+constexpr int white_from = 147;  // first white row of the column
+constexpr double lowest_g = -3, highest_g = 7;
+constexpr double lowest_value = -500, highest_value = 2000;  // the element's y range
+
+// The row on the face where the column's top stands when it shows g.
+double top_of_column(double g)
+{
+    const double value = lowest_value + (g - lowest_g) * (highest_value - lowest_value) / (highest_g - lowest_g);
+    const double fraction = (value - lowest_value) / (highest_value - lowest_value);
+    return window.y + white_from - std::round(fraction * (column_height - window.height));
+}
+
+// Negative numbers with a true minus sign.
+std::string number(int g)
+{
+    return g < 0 ? "\u2212" + std::to_string(-g) : std::to_string(g);
+}
+
+void band(Canvas& c, double from_g, double to_g, Colour colour)
+{
+    const double top = top_of_column(to_g), bottom = top_of_column(from_g);
+    fill(c, {window.x + window.width + 2, top, 3, bottom - top}, colour);
+}
+
+void draw_face(Canvas& c)
+{
+    fill_rounded(c, c.bounds(), 6, colours::bezel_black);
+    fill_rounded(c, c.bounds().inset(2), 5, colours::face_black);
+    fill(c, {window.x - 1, window.y - 1, window.width + 2, window.height + 2}, colours::bezel_black);
+
+    band(c, lowest_g, -1, colours::alert_red);
+    band(c, -1, 2.5, colours::beam_green);
+    band(c, 2.5, highest_g, colours::alert_red);
+
+    const double tick_x = window.x + window.width + 6;
+    for (int half = int(lowest_g * 2); half <= int(highest_g * 2); ++half) {
+        const double y = top_of_column(half / 2.0);
+        const bool whole = half % 2 == 0;
+        // Two rows straddling the column's top edge.
+        fill(c, {tick_x, y - 1, whole ? 8.0 : 4.0, 2}, colours::marking_white);
+        if (whole)
+            legend(c, number(half / 2), Point{tick_x + 19, y}, {.face = Face::sans_bold, .size = 10});
+    }
+
+    // G METER written downwards along the right edge.
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 70, 98);
+    cairo_rotate(cr, std::numbers::pi / 2);
+    cairo_translate(cr, -70, -98);
+    legend(c, "G METER", Point{70, 98}, {.face = Face::sans_bold, .size = 11});
+    cairo_restore(cr);
+}
+
+void draw_column(Canvas& c)
+{
+    fill(c, {0, white_from, 10, double(column_height - white_from)}, colours::marking_white);
+}
+
+// The column is seen through every pixel of its window.
+void draw_window(Canvas& c)
+{
+    fill(c, c.bounds(), rgb(12, 12, 14));
+}
+
+}  // namespace
+
+const std::vector<art::BitmapArt> module_artwork = {
+    {.id = 0x100, .width = 85, .height = 196, .depth = 8, .draw = draw_face},
+    {.id = 0x1200, .width = 10, .height = 293, .depth = 8, .draw = draw_column},
+    {.id = 0x1201, .width = 10, .height = 170, .depth = 8, .draw = draw_window},
+};

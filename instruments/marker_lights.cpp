@@ -1,0 +1,45 @@
+// Marker lights: the I, M and O lamps, lit as one picture chosen by the
+// marker beacon state (0 none, 1 O, 2 M; there is no picture with I lit).
+#include "frame/gauge.h"
+
+// Other values go to the host as they are.
+static FLOAT64 HOSTCALL marker_lamps(ELEMENT_ICON* lamps)
+{
+    mark_shown(&lamps->header);
+    return lamps->source_var.var_value.n;
+}
+
+static FAILURE_RECORD failures[2][1] = {};
+
+static constinit ELEMENT_ICON lamps = {
+    .header = {
+        .element_type = ELEMENT_TYPE_ICON,
+        .resource_id = 0x1400,
+        .position = {0, 0},
+        .ofs = {0, 0},
+        .gauge_header = &gauge_header,
+        .next_element = nullptr,
+        .failure_systems = failures[1],
+        .image_flags = 0x83,
+    },
+    .source_var = {.id = 354},
+    .source_var_cb = marker_lamps,
+    .switch_type = ICON_SWITCH_TYPE_STEP_TO,
+    .scale = 0.0,
+    .offset = 0,
+    .num_icons = 3,
+};
+static constinit ELEMENT_HEADER* lamps_list[] = {&lamps.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE base = background_image(0x1200, 0x83, lamps_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &base.header;
+
+// No tooltip.
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("marker_lights", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};

@@ -1,0 +1,15 @@
+// Standby compass: the heading tape slides behind its window, the
+// magnetic heading passed on unwrapped (370 stays 370).
+#include "instruments/standby_moving_image.h"
+
+static constexpr MovingImageGauge moving_gauge = {
+    .gauge_name = "standby_compass",
+    .tooltip = "Magnetic Compass",
+    .background_bitmap = 0x100,
+    .moving_bitmap = 0x1200,
+    .moving_position = {0, 0},
+    .x = {.token = 81, .minimum = 359, .maximum = 0, .callback = own_x_input},
+    .y = {.token = 0, .minimum = 0, .maximum = 0, .callback = own_y_input},
+};
+
+#include "instruments/standby_moving_image_gauge.h"
