@@ -53,8 +53,8 @@ struct Lighting {
 Lighting lighting_of(const TokenStore& tokens);
 
 // Keeps the surfaces of the bitmaps and the fonts it has used, so a
-// renderer is made once and draws frame after frame. It must not outlive
-// the gauges it has drawn.
+// renderer is made once and draws frame after frame, whatever gauges come
+// and go meanwhile.
 class Renderer {
 public:
     // The gauge on a transparent picture the size of its background

@@ -31,7 +31,7 @@ ToneFactors factors_of(Tone tone)
 template <typename Fill>
 cairo_surface_t* BitmapSurfaces::made(const ModuleBitmap& bitmap, int key, cairo_format_t format, Fill fill)
 {
-    auto [slot, added] = surfaces_.try_emplace({&bitmap, key}, nullptr, cairo_surface_destroy);
+    auto [slot, added] = surfaces_.try_emplace({bitmap.serial, key}, nullptr, cairo_surface_destroy);
     if (!added)
         return slot->second.get();
     cairo_surface_t* surface = cairo_image_surface_create(format, bitmap.width, bitmap.height);

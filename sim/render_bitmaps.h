@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -33,9 +34,9 @@ private:
     cairo_surface_t* made(const ModuleBitmap& bitmap, int key, cairo_format_t format, Fill fill);
 
     using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-    // Keyed by the bitmap's address: a cache lives no longer than the
-    // gauges whose bitmaps it holds.
-    std::map<std::pair<const ModuleBitmap*, int>, Surface> surfaces_;
+    // Keyed by the bitmap's serial, so a gauge loaded again (perhaps at the
+    // same address) never gets the pictures of the one before.
+    std::map<std::pair<std::uint64_t, int>, Surface> surfaces_;
 };
 
 }  // namespace sim

@@ -286,7 +286,8 @@ ModuleBitmap decode_dib(std::span<const std::uint8_t> data, std::uint32_t id, co
     if (compression != 0)
         dib.fail("compressed (" + std::to_string(compression) + "); only uncompressed bitmaps are used");
 
-    ModuleBitmap bitmap{id, width, int(std::abs(std::int64_t(height))), int(bits), {}, {}, {}};
+    static std::uint64_t decoded = 0;
+    ModuleBitmap bitmap{id, width, int(std::abs(std::int64_t(height))), int(bits), {}, {}, {}, ++decoded};
     std::uint64_t palette_size = bits == 8 ? (colours_used ? colours_used : 256) : 0;
     if (palette_size > 256)
         dib.fail("palette of " + std::to_string(palette_size) + " colours");

@@ -26,6 +26,7 @@ struct ModuleBitmap {
     std::vector<Rgb> pixels;             // row by row from the top; (0,0,0) is transparent
     std::vector<Rgb> palette;            // 8-bit bitmaps only
     std::vector<std::uint8_t> indices;   // 8-bit bitmaps only: palette index of each pixel
+    std::uint64_t serial = 0;            // unique to this decoding, for caches of pictures
 
     bool transparent(int x, int y) const { return pixels[std::size_t(y) * width + x] == Rgb{}; }
 };

@@ -287,3 +287,26 @@ TEST(RenderText, WindowsTextIsDecoded)
 }
 
 }  // namespace
+
+namespace {
+
+// One renderer drawing a gauge, then another loaded after the first is
+// gone (possibly at the same address), shows each gauge's own bitmaps.
+TEST(RendererCache, AGaugeLoadedLaterNeverGetsTheBitmapsOfOneBefore)
+{
+    sim::Renderer shared;
+    for (const char* name : {"radar_call_button", "pushback_call_button", "radar_call_button"}) {
+        sim::Host host({.gauges_dir = PANEL_GAUGES_DIR});
+        sim::Gauge& gauge = host.load(name);
+        host.start();
+        host.run_cycles(2);
+        const sim::Picture reused = shared.render(gauge, {});
+        const sim::Picture fresh = sim::Renderer().render(gauge, {});
+        ASSERT_EQ(reused.width(), fresh.width()) << name;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                ASSERT_EQ(reused.pixel(x, y), fresh.pixel(x, y)) << name << " at " << x << "," << y;
+    }
+}
+
+}  // namespace
