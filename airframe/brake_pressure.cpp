@@ -1,0 +1,131 @@
+// Brake pressure: a dial with one needle on each side, both moving slowly.
+// On every update a needle goes a tenth of the way that remains to its
+// target and keeps its new value, a whole number, in a published integer.
+// The left needle heads for 3800 while the left brake (token 320) stands at
+// 100 or more and for 0 otherwise; the right one heads for the brake
+// indication (token 322) held within 0 to 16384. Neither needle reads the
+// token 732 it carries. No sound library: the frame without sound binding.
+#include "airframe/brake_pressure_scales.h"
+#include "airframe/token_picture.h"
+
+static constinit UINT32 ndlslowl_value = 0;  // left needle, 0 .. 16384
+static constinit UINT32 ndlslowr_value = 0;  // right needle, 0 .. 16384
+
+static const NamedVariable named_variables[] = {
+    {.variable = &ndlslowl_value, .name = "ndlslowl", .reset_by_first_draw = true},
+    {.variable = &ndlslowr_value, .name = "ndlslowr", .reset_by_first_draw = true},
+};
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 320},  // left brake
+    {.id = 321},  // right brake: looked up, read by nothing
+};
+static MODULE_VAR& left_brake = tokens[0];
+
+static constexpr FLOAT64 left_pressed = 100;
+static constexpr FLOAT64 left_pressure_target = 3800;
+static constexpr FLOAT64 right_full_scale = 16384;
+
+// The low 32 bits of the value truncated toward zero. Beyond the 64-bit
+// range, and for a value that is not a number, the conversion yields the
+// integer-indefinite 0x8000000000000000, whose low bits are 0.
+static UINT32 low_bits_truncated(FLOAT64 value)
+{
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
+        return 0;
+    return (UINT32)(int64_t)value;
+}
+
+// A tenth of the remaining way per call. The truncation stops a rising
+// needle short of its target; a falling one reaches it.
+static FLOAT64 slow_step(UINT32* needle, FLOAT64 target)
+{
+    const FLOAT64 now = *needle;
+    *needle = low_bits_truncated(now + (target - now) / 10);
+    return *needle;
+}
+
+static FLOAT64 HOSTCALL left_pressure(ELEMENT_NEEDLE* needle)
+{
+    mark_shown(&needle->header);
+    // Not a number counts as released.
+    const FLOAT64 target = left_brake.var_value.n >= left_pressed ? left_pressure_target : 0;
+    return slow_step(&ndlslowl_value, target);
+}
+
+static FLOAT64 HOSTCALL right_pressure(ELEMENT_NEEDLE* needle)
+{
+    mark_shown(&needle->header);
+    return slow_step(&ndlslowr_value, limit(needle->source_var.var_value.n, 0, right_full_scale));
+}
+
+// Both needles use the one needle bitmap, turning about (8, 10) in it.
+struct BrakeNeedle {
+    PIXPOINT centre;
+    ID source_token;
+    NONLINEARITY* table;
+    UINT32 rows;
+    NEEDLE_CALLBACK callback;
+};
+
+constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
+{
+    return ELEMENT_NEEDLE{
+        .header = {
+            .element_type = ELEMENT_TYPE_NEEDLE,
+            .resource_id = 0x1100,
+            .position = needle.centre,
+            .ofs = {8, 10},
+            .gauge_header = &gauge_header,
+            .next_element = child,
+            .failure_systems = failures,
+            .image_flags = 0x83,
+        },
+        .source_var = {.id = needle.source_token},
+        .source_var_cb = needle.callback,
+        .nonlinearity_table = needle.table,
+        .nonlinearity_table_size = needle.rows,
+        .max_degrees_per_tick = 0,
+    };
+}
+
+// The tree in drawing order is face, the face again as an icon, left
+// needle, right needle; each is declared after its child.
+static FAILURE_RECORD failures[4][1] = {};
+
+static constinit ELEMENT_NEEDLE right_needle = brake_needle(
+    {.centre = right_needle_pivot, .source_token = 322, .table = right_needle_table,
+     .rows = count_of(right_needle_table), .callback = right_pressure},
+    nullptr, failures[3]);
+static constinit ELEMENT_HEADER* right_needle_list[] = {&right_needle.header, nullptr};
+
+static constinit ELEMENT_NEEDLE left_needle = brake_needle(
+    {.centre = left_needle_pivot, .source_token = 732, .table = left_needle_table,
+     .rows = count_of(left_needle_table), .callback = left_pressure},
+    right_needle_list, failures[2]);
+static constinit ELEMENT_HEADER* left_needle_list[] = {&left_needle.header, nullptr};
+
+// Token 0 keeps it on frame 0, the face; the module holds no second frame.
+static constinit ELEMENT_ICON face_again = icon_element(
+    {.bitmap = 0x100, .position = {0, 0}, .image_flags = 0x83, .source_token = 0, .frames = 2,
+     .callback = pass_through<ELEMENT_ICON>},
+    left_needle_list, failures[1]);
+static constinit ELEMENT_HEADER* face_again_list[] = {&face_again.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x83, face_again_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &face.header;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("brake_pressure", &root, mouse_rects, frame_without_sound_binding);
+
+const ModuleParts module_parts = {
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+    .named_variables = named_variables,
+    .named_count = count_of(named_variables),
+};

@@ -1,0 +1,36 @@
+// Parking brake handle: the T-handle stands level for token 323 at 0 and
+// turned for 1. A click on the handle asks the host to toggle the parking
+// brake, whatever the handle shows; the picture moves when the host answers.
+// Token 323 is also looked up every update, though no callback reads it.
+#include "airframe/token_picture.h"
+
+static constexpr TokenPicture token_picture = {
+    .background = 0x1200,  // all black
+    .background_flags = 0x83,
+    .icon = 0x1300,
+    .icon_flags = 0x83,
+    .token = 323,
+};
+
+#include "airframe/token_picture_gauge.h"
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 323},  // parking brake position
+};
+
+static BOOL32 HOSTCALL handle_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(0x100d8);
+    return FALSE;
+}
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Parking Brake Handle"),
+    mouse_child({36, 2, 66, 80}, CURSOR_HAND, MOUSE_LEFTSINGLE, handle_click),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("parking_brake_handle", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {.token_table = tokens, .token_count = count_of(tokens)};

@@ -1,0 +1,23 @@
+// Parking brake light: the PARK BRAKE lamp, unlit for token 323 at 0 and
+// lit for 1. Display only: no click area.
+#include "airframe/token_picture.h"
+
+static constexpr TokenPicture token_picture = {
+    .background = 0x100,  // the same picture as the icon's frame 0
+    .background_flags = 0x83,
+    .icon = 0x1100,
+    .icon_flags = 0x83,
+    .token = 323,
+};
+
+#include "airframe/token_picture_gauge.h"
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Park Brake Light"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("parking_brake_light", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};

@@ -1,0 +1,87 @@
+// Trim panel: markers in the RUDDER, STAB and AILERONS windows of the face.
+// Only the STAB marker moves, up the window for a positive elevator trim
+// (token 783); the other markers and every x axis carry no token and scale
+// 0, so they stay where they are declared. Display only: no click area.
+#include "frame/gauge.h"
+
+static FLOAT64 HOSTCALL x_pass_through(ELEMENT_SLIDER* marker)
+{
+    mark_shown(&marker->header);
+    return marker->source_var_x.var_value.n;
+}
+
+static FLOAT64 HOSTCALL y_pass_through(ELEMENT_SLIDER* marker)
+{
+    mark_shown(&marker->header);
+    return marker->source_var_y.var_value.n;
+}
+
+// With the axis scale, 50 × −0.371428571428571 ≈ −18.57 pixels per unit.
+static FLOAT64 HOSTCALL stab_scaling(ELEMENT_SLIDER* marker)
+{
+    mark_shown(&marker->header);
+    return marker->source_var_y.var_value.n * 50;
+}
+
+struct TrimMarker {
+    ID bitmap;
+    PIXPOINT position;
+    ID y_token;  // 0 for none
+    FLOAT64 y_scale;
+    SLIDER_CALLBACK y_callback;
+};
+
+constexpr ELEMENT_SLIDER trim_marker(TrimMarker marker, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
+{
+    return ELEMENT_SLIDER{
+        .header = {
+            .element_type = ELEMENT_TYPE_SLIDER,
+            .resource_id = marker.bitmap,
+            .position = marker.position,
+            .ofs = {0, 0},
+            .gauge_header = &gauge_header,
+            .next_element = child,
+            .failure_systems = failures,
+            .image_flags = 0x4083,
+        },
+        .source_var_x = {.id = 0},
+        .source_var_x_cb = x_pass_through,
+        .scale_x = 0,
+        .source_var_y = {.id = marker.y_token},
+        .source_var_y_cb = marker.y_callback,
+        .scale_y = marker.y_scale,
+    };
+}
+
+// The tree in drawing order is face, RUDDER, STAB and AILERONS markers;
+// each is declared after its child.
+static FAILURE_RECORD failures[4][1] = {};
+
+static constinit ELEMENT_SLIDER ailerons_marker = trim_marker(
+    {.bitmap = 0x1300, .position = {271, 38}, .y_token = 0, .y_scale = 0, .y_callback = y_pass_through},
+    nullptr, failures[3]);
+static constinit ELEMENT_HEADER* ailerons_marker_list[] = {&ailerons_marker.header, nullptr};
+
+static constinit ELEMENT_SLIDER stab_marker = trim_marker(
+    {.bitmap = 0x1200, .position = {199, 39}, .y_token = 783, .y_scale = -0.371428571428571,
+     .y_callback = stab_scaling},
+    ailerons_marker_list, failures[2]);
+static constinit ELEMENT_HEADER* stab_marker_list[] = {&stab_marker.header, nullptr};
+
+static constinit ELEMENT_SLIDER rudder_marker = trim_marker(
+    {.bitmap = 0x1100, .position = {147, 32}, .y_token = 0, .y_scale = 0, .y_callback = y_pass_through},
+    stab_marker_list, failures[1]);
+static constinit ELEMENT_HEADER* rudder_marker_list[] = {&rudder_marker.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x4083, rudder_marker_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &face.header;
+
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Trims position indicator"),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("trim_panel", &root, mouse_rects, standard_frame);
+const ModuleParts module_parts = {};
