@@ -1,0 +1,150 @@
+// Radio altimeter: the height pointer shows the radio height in feet, less
+// 14 ft, between 0 and 2500; the reference marker shows the decision height
+// in the same range. The TEST button latches the pointer at 150 ft and
+// shows the red flag; `raltalert` latches once the marker stands above the
+// aircraft. The knob's halves step the marker through key events.
+#include "instruments/air_data_elements.h"
+#include "instruments/air_data_tables.h"
+
+// ---------------------------------------------------------------- state
+
+static constinit UINT32 rabug = 0;      // published, always 0
+static constinit UINT32 ratest = 0;     // 1 while TEST is latched in
+static constinit UINT32 raflag = 0;     // published, always 0
+static constinit UINT32 raltalert = 0;  // 1 once the marker stood above the height
+
+static const NamedVariable named_variables[] = {
+    {.variable = &rabug, .name = "rabug", .reset_by_first_draw = true},
+    {.variable = &ratest, .name = "ratest", .reset_by_first_draw = true},
+    {.variable = &raflag, .name = "raflag", .reset_by_first_draw = true},
+    {.variable = &raltalert, .name = "raltalert", .reset_by_first_draw = true},
+};
+
+static constinit MODULE_VAR tokens[] = {
+    {.id = 614},  // radio height, metres
+    {.id = 615},  // decision height, feet
+    {.id = 0},    // looked up, never read
+};
+static MODULE_VAR& radio_height_m = tokens[0];
+static MODULE_VAR& decision_height_ft = tokens[1];
+
+static constexpr FLOAT64 full_scale_ft = 2500;
+static constexpr FLOAT64 pointer_offset_ft = 14;
+static constexpr FLOAT64 test_height_ft = 150;
+
+static bool testing(void)
+{
+    return ratest == 1;
+}
+
+// ---------------------------------------------------------------- callbacks
+
+static FLOAT64 HOSTCALL height_pointer(ELEMENT_NEEDLE* needle)
+{
+    mark_shown(&needle->header);
+    const FLOAT64 height_ft = limit(feet(radio_height_m.var_value.n) - pointer_offset_ft, 0, full_scale_ft);
+    return testing() ? test_height_ft : height_ft;
+}
+
+// The alert compares with the height without the pointer's offset.
+static FLOAT64 HOSTCALL reference_marker(ELEMENT_NEEDLE* needle)
+{
+    mark_shown(&needle->header);
+    const FLOAT64 marker_ft = limit(decision_height_ft.var_value.n, 0, full_scale_ft);
+    if (marker_ft > feet(radio_height_m.var_value.n))
+        raltalert = 1;
+    return marker_ft;
+}
+
+static FLOAT64 HOSTCALL warning_flag(ELEMENT_ICON* flag)
+{
+    mark_shown(&flag->header);
+    return testing() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- elements
+
+static FAILURE_RECORD failures[4][1] = {};
+
+// Frame 0 is all transparent, frame 1 the red flag.
+static constinit ELEMENT_ICON flag_icon = {
+    .header = {
+        .element_type = ELEMENT_TYPE_ICON,
+        .resource_id = 0x1300,
+        .position = {160, 55},
+        .ofs = {0, 0},
+        .gauge_header = &gauge_header,
+        .next_element = nullptr,
+        .failure_systems = failures[3],
+        .image_flags = 0x83,
+    },
+    .source_var = {.id = 0},
+    .source_var_cb = warning_flag,
+    .switch_type = ICON_SWITCH_TYPE_STEP_TO,
+    .scale = 0.0,
+    .offset = 0,
+    .num_icons = 2,
+};
+static constinit ELEMENT_HEADER* flag_list[] = {&flag_icon.header, nullptr};
+
+static constinit ELEMENT_NEEDLE marker_needle = needle_element(
+    {
+        .bitmap = 0x1200,
+        .centre = radio_altimeter_centre,
+        .pivot = {0, 10},
+        .source_token = 615,
+        .table = height_marker_table,
+        .table_rows = count_of(height_marker_table),
+        .callback = reference_marker,
+        .image_flags = 0x83,
+    },
+    flag_list, failures[2]);
+static constinit ELEMENT_HEADER* marker_list[] = {&marker_needle.header, nullptr};
+
+static constinit ELEMENT_NEEDLE pointer_needle = needle_element(
+    {
+        .bitmap = 0x1100,
+        .centre = radio_altimeter_centre,
+        .pivot = {-15, 9},
+        .source_token = 614,
+        .table = height_pointer_table,
+        .table_rows = count_of(height_pointer_table),
+        .callback = height_pointer,
+        .image_flags = 0x83,
+    },
+    marker_list, failures[1]);
+static constinit ELEMENT_HEADER* pointer_list[] = {&pointer_needle.header, nullptr};
+
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1500, 0x83, pointer_list, failures[0]);
+static constinit ELEMENT_HEADER* root = &face.header;
+
+// ---------------------------------------------------------------- mouse
+
+// Any value but 0 (an outside writer's 2, say) releases the button.
+static BOOL32 HOSTCALL test_button(PIXPOINT*, FLAGS32)
+{
+    ratest = ratest == 0 ? 1 : 0;
+    return FALSE;
+}
+
+// The knob's right half steps the marker up, its left half down.
+static constinit MOUSERECT mouse_rects[] = {
+    mouse_parent(),
+    mouse_tooltip("Radio Altimeter"),
+    mouse_child({302, 258, 31, 77}, CURSOR_UPARROW, knob_repeat, send_on_click<0x10311>),
+    mouse_child({263, 258, 32, 77}, CURSOR_DOWNARROW, knob_repeat, send_on_click<0x10312>),
+    mouse_child({4, 262, 69, 69}, CURSOR_HAND, MOUSE_LEFTSINGLE, test_button),
+    mouse_end_parent(),
+    mouse_end_list(),
+};
+
+constinit GAUGEHDR gauge_header = gauge_header_of("radio_altimeter", &root, mouse_rects, standard_frame);
+
+const ModuleParts module_parts = {
+    .token_table = tokens,
+    .token_count = count_of(tokens),
+    .named_variables = named_variables,
+    .named_count = count_of(named_variables),
+    .first_draw = nullptr,
+    .per_update = nullptr,
+};
