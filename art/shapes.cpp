@@ -65,6 +65,7 @@ void disc(Canvas& c, Point centre, double radius, Colour colour)
 {
     cairo_t* cr = c.cr();
     cairo_save(cr);
+    cairo_new_path(cr);  // an arc would join any current point
     cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     set(cr, colour);
     cairo_fill(cr);
@@ -75,6 +76,7 @@ void ring(Canvas& c, Point centre, double radius, double line_width, Colour colo
 {
     cairo_t* cr = c.cr();
     cairo_save(cr);
+    cairo_new_path(cr);  // an arc would join any current point
     cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     cairo_set_line_width(cr, line_width);
     set(cr, colour);

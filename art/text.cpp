@@ -42,6 +42,7 @@ void legend(Canvas& c, std::string_view text, Point centre, TextStyle style)
     cairo_text_extents(cr, s.c_str(), &ink);
     cairo_move_to(cr, centre.x - ink.x_bearing - ink.width / 2, centre.y - ink.y_bearing - ink.height / 2);
     cairo_show_text(cr, s.c_str());
+    cairo_new_path(cr);  // show_text leaves a current point behind
     cairo_restore(cr);
 }
 
@@ -57,6 +58,7 @@ void right_aligned(Canvas& c, std::string_view text, Point baseline_end, TextSty
     cairo_text_extents(cr, s.c_str(), &extents);
     cairo_move_to(cr, baseline_end.x - extents.x_advance, baseline_end.y);
     cairo_show_text(cr, s.c_str());
+    cairo_new_path(cr);  // show_text leaves a current point behind
     cairo_restore(cr);
 }
 
