@@ -4,18 +4,6 @@
 // 0, so they stay where they are declared. Display only: no click area.
 #include "frame/gauge.h"
 
-static FLOAT64 HOSTCALL x_pass_through(ELEMENT_SLIDER* marker)
-{
-    mark_shown(&marker->header);
-    return marker->source_var_x.var_value.n;
-}
-
-static FLOAT64 HOSTCALL y_pass_through(ELEMENT_SLIDER* marker)
-{
-    mark_shown(&marker->header);
-    return marker->source_var_y.var_value.n;
-}
-
 // With the axis scale, 50 × −0.371428571428571 ≈ −18.57 pixels per unit.
 static FLOAT64 HOSTCALL stab_scaling(ELEMENT_SLIDER* marker)
 {
@@ -45,7 +33,7 @@ constexpr ELEMENT_SLIDER trim_marker(TrimMarker marker, ELEMENT_HEADER** child, 
             .image_flags = 0x4083,
         },
         .source_var_x = {.id = 0},
-        .source_var_x_cb = x_pass_through,
+        .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,
         .scale_x = 0,
         .source_var_y = {.id = marker.y_token},
         .source_var_y_cb = marker.y_callback,
@@ -58,7 +46,7 @@ constexpr ELEMENT_SLIDER trim_marker(TrimMarker marker, ELEMENT_HEADER** child, 
 static FAILURE_RECORD failures[4][1] = {};
 
 static constinit ELEMENT_SLIDER ailerons_marker = trim_marker(
-    {.bitmap = 0x1300, .position = {271, 38}, .y_token = 0, .y_scale = 0, .y_callback = y_pass_through},
+    {.bitmap = 0x1300, .position = {271, 38}, .y_token = 0, .y_scale = 0, .y_callback = shown_y_value<ELEMENT_SLIDER>},
     nullptr, failures[3]);
 static constinit ELEMENT_HEADER* ailerons_marker_list[] = {&ailerons_marker.header, nullptr};
 
@@ -69,7 +57,7 @@ static constinit ELEMENT_SLIDER stab_marker = trim_marker(
 static constinit ELEMENT_HEADER* stab_marker_list[] = {&stab_marker.header, nullptr};
 
 static constinit ELEMENT_SLIDER rudder_marker = trim_marker(
-    {.bitmap = 0x1100, .position = {147, 32}, .y_token = 0, .y_scale = 0, .y_callback = y_pass_through},
+    {.bitmap = 0x1100, .position = {147, 32}, .y_token = 0, .y_scale = 0, .y_callback = shown_y_value<ELEMENT_SLIDER>},
     stab_marker_list, failures[1]);
 static constinit ELEMENT_HEADER* rudder_marker_list[] = {&rudder_marker.header, nullptr};
 

@@ -4,19 +4,6 @@
 // never moves anything itself.
 #include "autopilot/lamp_icon.h"
 
-// The handles slide only up and down: x has no token and scale 0.
-static FLOAT64 HOSTCALL slider_x(ELEMENT_SLIDER* slider)
-{
-    mark_shown(&slider->header);
-    return slider->source_var_x.var_value.n;
-}
-
-static FLOAT64 HOSTCALL slider_y(ELEMENT_SLIDER* slider)
-{
-    mark_shown(&slider->header);
-    return slider->source_var_y.var_value.n;
-}
-
 struct Lever {
     ID bitmap;
     PIXPOINT position;
@@ -38,10 +25,10 @@ constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILU
             .image_flags = 0x4083,
         },
         .source_var_x = {.id = 0},
-        .source_var_x_cb = slider_x,
+        .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,  // no token, scale 0
         .scale_x = 0,
         .source_var_y = {.id = lever.token},
-        .source_var_y_cb = slider_y,
+        .source_var_y_cb = shown_y_value<ELEMENT_SLIDER>,
         .scale_y = lever.scale,
     };
 }

@@ -40,12 +40,6 @@ static void show_when(ELEMENT_HEADER* element, bool visible)
 
 // ---------------------------------------------------------------- callbacks
 
-static FLOAT64 HOSTCALL ball_x(ELEMENT_SPRITE* e)
-{
-    mark_shown(&e->header);
-    return e->source_var_x.var_value.n;
-}
-
 static FLOAT64 HOSTCALL ball_y(ELEMENT_SPRITE* e)
 {
     mark_shown(&e->header);
@@ -85,17 +79,8 @@ static FLOAT64 HOSTCALL runway_y(ELEMENT_SLIDER* e)
 
 // The aircraft symbol and the deviation pointers take their inputs as
 // they come.
-static FLOAT64 HOSTCALL own_x(ELEMENT_SLIDER* e)
-{
-    mark_shown(&e->header);
-    return e->source_var_x.var_value.n;
-}
-
-static FLOAT64 HOSTCALL own_y(ELEMENT_SLIDER* e)
-{
-    mark_shown(&e->header);
-    return e->source_var_y.var_value.n;
-}
+static constexpr SLIDER_CALLBACK own_x = shown_x_value<ELEMENT_SLIDER>;
+static constexpr SLIDER_CALLBACK own_y = shown_y_value<ELEMENT_SLIDER>;
 
 static FLOAT64 HOSTCALL command_bar_x(ELEMENT_SLIDER* e)
 {
@@ -210,7 +195,7 @@ static constinit ELEMENT_SPRITE ball = {
                .gauge_header = &gauge_header, .next_element = bank_pointer_list, .failure_systems = failures[1],
                .image_flags = 0x4083},
     .source_var_x = {.id = 0},
-    .source_var_x_cb = ball_x,
+    .source_var_x_cb = shown_x_value<ELEMENT_SPRITE>,
     .scale_x = 0,
     .source_var_y = {.id = 78},
     .source_var_y_cb = ball_y,

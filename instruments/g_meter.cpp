@@ -15,7 +15,7 @@ static constexpr MovingImageGauge moving_gauge = {
     .background_bitmap = 0x100,
     .moving_bitmap = 0x1200,
     .moving_position = {15, 9},
-    .x = {.token = 0, .minimum = 0, .maximum = 0, .callback = own_x_input},
+    .x = {.token = 0, .minimum = 0, .maximum = 0, .callback = shown_x_value<ELEMENT_MOVING_IMAGE>},
     .y = {.token = 351, .minimum = -500, .maximum = 2000, .callback = g_load},
 };
 

@@ -28,21 +28,6 @@ static FLOAT64 relative_to_card(const MODULE_VAR& selected, FLOAT64 wrap_above)
 
 // ---------------------------------------------------------------- card and pointers
 
-// Sprites and sliders that stand where their own inputs put them.
-template <typename Element>
-static FLOAT64 HOSTCALL own_x(Element* e)
-{
-    mark_shown(&e->header);
-    return e->source_var_x.var_value.n;
-}
-
-template <typename Element>
-static FLOAT64 HOSTCALL own_y(Element* e)
-{
-    mark_shown(&e->header);
-    return e->source_var_y.var_value.n;
-}
-
 static FLOAT64 HOSTCALL card_rotation(ELEMENT_SPRITE* e)
 {
     mark_shown(&e->header);
@@ -161,8 +146,8 @@ static constexpr ELEMENT_SPRITE dial_sprite(ID bitmap, SpriteAxis x, SpriteAxis 
 }
 
 // Axes that stand still: token 0, scale 0.
-static constexpr SpriteAxis fixed_x = {.token = 0, .callback = own_x<ELEMENT_SPRITE>, .scale = 0};
-static constexpr SpriteAxis fixed_y = {.token = 0, .callback = own_y<ELEMENT_SPRITE>, .scale = 0};
+static constexpr SpriteAxis fixed_x = {.token = 0, .callback = shown_x_value<ELEMENT_SPRITE>, .scale = 0};
+static constexpr SpriteAxis fixed_y = {.token = 0, .callback = shown_y_value<ELEMENT_SPRITE>, .scale = 0};
 
 static constexpr ELEMENT_NEEDLE needle(ID bitmap, PIXPOINT position, PIXPOINT pivot, ID token,
                                        NEEDLE_CALLBACK callback, NONLINEARITY* table, UINT32 rows,
@@ -224,10 +209,10 @@ static constinit ELEMENT_SLIDER glideslope_pointer = {
     .header = element_header(ELEMENT_TYPE_SLIDER, 0x1700, {270, 131}, {0, 0}, 0x4083, dme2_distance_list,
                              failures[9]),
     .source_var_x = {.id = 0},
-    .source_var_x_cb = own_x<ELEMENT_SLIDER>,
+    .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,
     .scale_x = 0,
     .source_var_y = {.id = 41},
-    .source_var_y_cb = own_y<ELEMENT_SLIDER>,
+    .source_var_y_cb = shown_y_value<ELEMENT_SLIDER>,
     .scale_y = 0.3,
 };
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
@@ -245,7 +230,7 @@ static constinit ELEMENT_STRING dme1_distance =
 static constinit ELEMENT_HEADER* dme1_distance_list[] = {&dme1_distance.header, nullptr};
 
 static constinit ELEMENT_SPRITE deviation_bar =
-    dial_sprite(0x1600, {.token = 40, .callback = own_x<ELEMENT_SPRITE>, .scale = -0.311023622047244}, fixed_y,
+    dial_sprite(0x1600, {.token = 40, .callback = shown_x_value<ELEMENT_SPRITE>, .scale = -0.311023622047244}, fixed_y,
                 {.token = 0, .callback = deviation_bar_rotation, .scale = -1}, dme1_distance_list, failures[5]);
 static constinit ELEMENT_HEADER* deviation_bar_list[] = {&deviation_bar.header, nullptr};
 

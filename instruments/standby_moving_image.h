@@ -24,15 +24,3 @@ struct MovingImageGauge {
     MovingAxis y;
 };
 
-// The axis passes its own input on unchanged.
-inline FLOAT64 HOSTCALL own_x_input(ELEMENT_MOVING_IMAGE* image)
-{
-    mark_shown(&image->header);
-    return image->source_var_x.var_value.n;
-}
-
-inline FLOAT64 HOSTCALL own_y_input(ELEMENT_MOVING_IMAGE* image)
-{
-    mark_shown(&image->header);
-    return image->source_var_y.var_value.n;
-}
