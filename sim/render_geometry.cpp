@@ -26,6 +26,10 @@ double needle_angle(std::span<const NONLINEARITY> rows, PIXPOINT pivot, double v
         while (sorted[i].angle - sorted[i - 1].angle <= -180)
             sorted[i].angle += 360;
     }
+    // Two rows leave the way round open: the needle turns clockwise as the
+    // value grows, as dials do.
+    if (sorted.size() == 2 && sorted[1].angle < sorted[0].angle)
+        sorted[1].angle += 360;
 
     if (!(value > sorted.front().value))
         return sorted.front().angle;

@@ -11,7 +11,10 @@ namespace sim {
 // pointing right (screen y grows downward). Each row's angle is the
 // direction from `pivot` to the row's point; rows are taken in value order
 // whatever their stored order, neighbours turn the short way round (a half
-// turn goes clockwise), values between rows interpolate linearly and values
+// turn goes clockwise) except in a table of two rows, which says nothing of
+// the way round: there the needle turns clockwise as the value grows, as
+// dials do (the panel's two-row dials sweep up to 300 degrees), values
+// between rows interpolate linearly and values
 // beyond the first or last row keep that row's angle. No rows: 0.
 double needle_angle(std::span<const NONLINEARITY> rows, PIXPOINT pivot, double value);
 
