@@ -38,3 +38,52 @@ FLOAT64 HOSTCALL shown_y_value(Element* element)
     mark_shown(&element->header);
     return element->source_var_y.var_value.n;
 }
+
+// The header every element kind starts with; `ofs` matters only to needles
+// and sprites.
+constexpr ELEMENT_HEADER element_header(ENUM kind, ID bitmap, PIXPOINT position, PIXPOINT ofs, FLAGS image_flags,
+                                        ELEMENT_HEADER** next, FAILURE_RECORD* failures)
+{
+    return ELEMENT_HEADER{
+        .element_type = kind,
+        .resource_id = bitmap,
+        .position = position,
+        .ofs = ofs,
+        .gauge_header = &gauge_header,
+        .next_element = next,
+        .failure_systems = failures,
+        .image_flags = image_flags,
+    };
+}
+
+// How a string element's text looks.
+struct TextLook {
+    COLORREF32 colour;
+    const char* font;
+    SINT32 weight;
+};
+
+// A string element as the panel declares them: image flags 0x83, no
+// bitmap, only the first source variable carries a token, black background
+// and highlight, character set 1, then the words 0 and 0x4240.
+constexpr ELEMENT_STRING text_element(PIXPOINT position, PIXPOINT box, ID token, STRING_CALLBACK callback,
+                                      TextLook look, ELEMENT_HEADER** next, FAILURE_RECORD* failures)
+{
+    ELEMENT_STRING e = {
+        .header = element_header(ELEMENT_TYPE_STRING, -1, position, {0, 0}, 0x83, next, failures),
+        .source_var = {{.id = token}, {.id = 0}, {.id = 0}},
+        .source_var_cb = {callback, nullptr, nullptr},
+        .img_size = box,
+        .fg_color = look.colour,
+        .bg_color = 0x00000000,
+        .hilite_color = 0x00000000,
+        .font_name = {},
+        .font_weight = look.weight,
+        .font_charset = DEFAULT_CHARSET,
+        .draw_text_flags = 0,
+        .max_string_length = 0x4240,
+    };
+    for (int i = 0; look.font[i] && i < (int)sizeof e.font_name - 1; ++i)
+        e.font_name[i] = look.font[i];
+    return e;
+}

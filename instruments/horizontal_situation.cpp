@@ -101,22 +101,6 @@ static FLOAT64 HOSTCALL dme_flag(ELEMENT_STRING* e)
 
 static FAILURE_RECORD failures[13][1] = {};
 
-static constexpr ELEMENT_HEADER element_header(ENUM kind, ID bitmap, PIXPOINT position, PIXPOINT ofs,
-                                               FLAGS image_flags, ELEMENT_HEADER** next,
-                                               FAILURE_RECORD* failure_list)
-{
-    return ELEMENT_HEADER{
-        .element_type = kind,
-        .resource_id = bitmap,
-        .position = position,
-        .ofs = ofs,
-        .gauge_header = &gauge_header,
-        .next_element = next,
-        .failure_systems = failure_list,
-        .image_flags = image_flags,
-    };
-}
-
 // Card, course arrow and deviation bar all turn about the dial's centre.
 static constexpr PIXPOINT dial_centre = {150, 138};
 
@@ -163,46 +147,20 @@ static constexpr ELEMENT_NEEDLE needle(ID bitmap, PIXPOINT position, PIXPOINT pi
     };
 }
 
-struct TextLook {
-    COLORREF32 colour;
-    const char* font;
-};
-static constexpr TextLook reading = {.colour = 0x00FFFFFF, .font = "Times New Roman"};  // white
-static constexpr TextLook flag = {.colour = 0x000000FF, .font = "Arial"};              // red
-
-static constexpr ELEMENT_STRING string_element(PIXPOINT position, PIXPOINT box, ID token, STRING_CALLBACK callback,
-                                               TextLook look, ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
-{
-    ELEMENT_STRING e = {
-        .header = element_header(ELEMENT_TYPE_STRING, -1, position, {0, 0}, 0x83, next, failure_list),
-        .source_var = {{.id = token}, {.id = 0}, {.id = 0}},
-        .source_var_cb = {callback, nullptr, nullptr},
-        .img_size = box,
-        .fg_color = look.colour,
-        .bg_color = 0x00000000,
-        .hilite_color = 0x00000000,
-        .font_name = {},
-        .font_weight = 400,
-        .font_charset = DEFAULT_CHARSET,
-        .draw_text_flags = 0,
-        .max_string_length = 0x4240,
-    };
-    for (int i = 0; look.font[i] && i < (int)sizeof e.font_name - 1; ++i)
-        e.font_name[i] = look.font[i];
-    return e;
-}
+static constexpr TextLook reading = {.colour = 0x00FFFFFF, .font = "Times New Roman", .weight = 400};  // white
+static constexpr TextLook flag = {.colour = 0x000000FF, .font = "Arial", .weight = 400};              // red
 
 // The tree, last element first: each names the list of the one after it.
 static constinit ELEMENT_STRING heading_window =
-    string_element({82, 253}, {214, 23}, 107, three_digits, reading, nullptr, failures[12]);
+    text_element({82, 253}, {214, 23}, 107, three_digits, reading, nullptr, failures[12]);
 static constinit ELEMENT_HEADER* heading_window_list[] = {&heading_window.header, nullptr};
 
 static constinit ELEMENT_STRING dme2_flag =
-    string_element({244, 32}, {52, 23}, 35, dme_flag, flag, heading_window_list, failures[11]);
+    text_element({244, 32}, {52, 23}, 35, dme_flag, flag, heading_window_list, failures[11]);
 static constinit ELEMENT_HEADER* dme2_flag_list[] = {&dme2_flag.header, nullptr};
 
 static constinit ELEMENT_STRING dme2_distance =
-    string_element({244, 32}, {52, 23}, 35, dme_distance, reading, dme2_flag_list, failures[10]);
+    text_element({244, 32}, {52, 23}, 35, dme_distance, reading, dme2_flag_list, failures[10]);
 static constinit ELEMENT_HEADER* dme2_distance_list[] = {&dme2_distance.header, nullptr};
 
 static constinit ELEMENT_SLIDER glideslope_pointer = {
@@ -218,15 +176,15 @@ static constinit ELEMENT_SLIDER glideslope_pointer = {
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_STRING course_window =
-    string_element({188, 253}, {108, 23}, 854, three_digits, reading, glideslope_pointer_list, failures[8]);
+    text_element({188, 253}, {108, 23}, 854, three_digits, reading, glideslope_pointer_list, failures[8]);
 static constinit ELEMENT_HEADER* course_window_list[] = {&course_window.header, nullptr};
 
 static constinit ELEMENT_STRING dme1_flag =
-    string_element({27, 32}, {269, 23}, 31, dme_flag, flag, course_window_list, failures[7]);
+    text_element({27, 32}, {269, 23}, 31, dme_flag, flag, course_window_list, failures[7]);
 static constinit ELEMENT_HEADER* dme1_flag_list[] = {&dme1_flag.header, nullptr};
 
 static constinit ELEMENT_STRING dme1_distance =
-    string_element({27, 32}, {269, 23}, 31, dme_distance, reading, dme1_flag_list, failures[6]);
+    text_element({27, 32}, {269, 23}, 31, dme_distance, reading, dme1_flag_list, failures[6]);
 static constinit ELEMENT_HEADER* dme1_distance_list[] = {&dme1_distance.header, nullptr};
 
 static constinit ELEMENT_SPRITE deviation_bar =

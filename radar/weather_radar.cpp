@@ -191,56 +191,15 @@ static FLOAT64 HOSTCALL wind_speed(ELEMENT_STRING* e)
 static FAILURE_RECORD failures[12][1] = {};
 
 // Text colour and font of a group of strings.
-struct TextLook {
-    COLORREF32 colour;
-    const char* font;
-};
-static constexpr TextLook test_look = {.colour = 0x000080FF, .font = "Quartz"};  // orange
-static constexpr TextLook wind_look = {.colour = 0x0000FF00, .font = "Arial Narrow"};  // green
-
-static constexpr ELEMENT_HEADER element_header(ENUM kind, ID bitmap, PIXPOINT position, FLAGS image_flags,
-                                               ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
-{
-    return ELEMENT_HEADER{
-        .element_type = kind,
-        .resource_id = bitmap,
-        .position = position,
-        .ofs = {0, 0},
-        .gauge_header = &gauge_header,
-        .next_element = next,
-        .failure_systems = failure_list,
-        .image_flags = image_flags,
-    };
-}
-
-// Every string reads only its first source variable.
-static constexpr ELEMENT_STRING string_element(PIXPOINT position, PIXPOINT box, ID token, STRING_CALLBACK callback,
-                                               TextLook look, ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
-{
-    ELEMENT_STRING e = {
-        .header = element_header(ELEMENT_TYPE_STRING, -1, position, 0x83, next, failure_list),
-        .source_var = {{.id = token}},
-        .source_var_cb = {callback},
-        .img_size = box,
-        .fg_color = look.colour,
-        .bg_color = 0x00000000,
-        .hilite_color = 0x00000000,
-        .font_weight = 100,
-        .font_charset = DEFAULT_CHARSET,
-        .draw_text_flags = 0,
-        .max_string_length = 0x4240,
-    };
-    for (int i = 0; look.font[i] && i < (int)sizeof e.font_name - 1; ++i)
-        e.font_name[i] = look.font[i];
-    return e;
-}
+static constexpr TextLook test_look = {.colour = 0x000080FF, .font = "Quartz", .weight = 100};  // orange
+static constexpr TextLook wind_look = {.colour = 0x0000FF00, .font = "Arial Narrow", .weight = 100};  // green
 
 static constexpr ELEMENT_ICON icon_element(ID bitmap, PIXPOINT position, FLAGS image_flags, SINT32 frames,
                                            ICON_CALLBACK callback, ELEMENT_HEADER** next,
                                            FAILURE_RECORD* failure_list)
 {
     return ELEMENT_ICON{
-        .header = element_header(ELEMENT_TYPE_ICON, bitmap, position, image_flags, next, failure_list),
+        .header = element_header(ELEMENT_TYPE_ICON, bitmap, position, {0, 0}, image_flags, next, failure_list),
         .source_var = {.id = 0},
         .source_var_cb = callback,
         .switch_type = ICON_SWITCH_TYPE_STEP_TO,
@@ -255,7 +214,7 @@ static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALL
                                                     ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
 {
     return ELEMENT_MOVING_IMAGE{
-        .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, {52, 48}, 0x4083, next, failure_list),
+        .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, {52, 48}, {0, 0}, 0x4083, next, failure_list),
         .source_var_x = {.id = 0},
         .source_var_x_cb = picture_x,
         .min_x = 0,
@@ -273,23 +232,23 @@ static constinit ELEMENT_ICON power_button_icon =
 static constinit ELEMENT_HEADER* power_button_list[] = {&power_button_icon.header, nullptr};
 
 static constinit ELEMENT_STRING wind_speed_text =
-    string_element({156, 223}, {142, 16}, 343, wind_speed, wind_look, power_button_list, failures[10]);
+    text_element({156, 223}, {142, 16}, 343, wind_speed, wind_look, power_button_list, failures[10]);
 static constinit ELEMENT_HEADER* wind_speed_list[] = {&wind_speed_text.header, nullptr};
 
 static constinit ELEMENT_STRING wind_direction_text =
-    string_element({125, 223}, {173, 16}, 344, wind_direction, wind_look, wind_speed_list, failures[9]);
+    text_element({125, 223}, {173, 16}, 344, wind_direction, wind_look, wind_speed_list, failures[9]);
 static constinit ELEMENT_HEADER* wind_direction_list[] = {&wind_direction_text.header, nullptr};
 
 static constinit ELEMENT_STRING wind_legend_text =
-    string_element({133, 205}, {165, 16}, 0, wind_legend, wind_look, wind_direction_list, failures[8]);
+    text_element({133, 205}, {165, 16}, 0, wind_legend, wind_look, wind_direction_list, failures[8]);
 static constinit ELEMENT_HEADER* wind_legend_list[] = {&wind_legend_text.header, nullptr};
 
 static constinit ELEMENT_STRING test_phase2_text =
-    string_element({124, 62}, {174, 38}, 0, test_phase2_legend, test_look, wind_legend_list, failures[7]);
+    text_element({124, 62}, {174, 38}, 0, test_phase2_legend, test_look, wind_legend_list, failures[7]);
 static constinit ELEMENT_HEADER* test_phase2_list[] = {&test_phase2_text.header, nullptr};
 
 static constinit ELEMENT_STRING test_phase1_text =
-    string_element({124, 62}, {174, 38}, 0, test_phase1_legend, test_look, test_phase2_list, failures[6]);
+    text_element({124, 62}, {174, 38}, 0, test_phase1_legend, test_look, test_phase2_list, failures[6]);
 static constinit ELEMENT_HEADER* test_phase1_list[] = {&test_phase1_text.header, nullptr};
 
 // Value 0 at the left end of the arc, 60 at the right.
