@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/gauge_bitmaps.h"
-#include "sim/host.h"
-#include "sim/render.h"
-#include "sim/render_panel.h"
+#include "sim/core/gauge_bitmaps.h"
+#include "sim/core/host.h"
+#include "sim/render/render.h"
+#include "sim/render/panel.h"
 
 namespace {
 

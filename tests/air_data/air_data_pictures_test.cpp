@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/air_data/air_data_gauge.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/sim/support.h"
 
 namespace airframe_test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/resources.h"
+#include "sim/core/resources.h"
 
 namespace art_test {
 

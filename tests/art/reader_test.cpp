@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "sim/resources.h"
+#include "sim/core/resources.h"
 
 namespace {
 

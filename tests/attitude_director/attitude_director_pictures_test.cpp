@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/attitude_director/attitude_flight.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/sim/support.h"
 
 namespace {

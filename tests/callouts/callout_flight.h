@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "sim/scenario.h"
-#include "sim/text.h"
+#include "sim/flight/scenario.h"
+#include "sim/core/text.h"
 #include "tests/sim/support.h"
 
 namespace callouts_test {

@@ -4,7 +4,7 @@
 // that end's mark.
 #include <cmath>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/engines/dials.h"
 
 namespace {

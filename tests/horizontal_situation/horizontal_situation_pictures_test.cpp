@@ -5,7 +5,7 @@
 #include <numbers>
 #include <ostream>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/horizontal_situation/hsi_flight.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "sim/render.h"
-#include "sim/resources.h"
+#include "sim/render/render.h"
+#include "sim/core/resources.h"
 
 namespace pedestal_test {
 

@@ -3,7 +3,7 @@
 // host's rate while held, and nothing happens outside the box.
 #include <gtest/gtest.h>
 
-#include "sim/mouse.h"
+#include "sim/core/mouse.h"
 #include "tests/autopilot_buttons/one_gauge.h"
 #include "tests/pedestal/pictures.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/sim/support.h"
 
 namespace {

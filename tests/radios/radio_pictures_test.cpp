@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/radios/radio_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "sim/render_text.h"
+#include "sim/render/text.h"
 #include "tests/render/render_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/render_geometry.h"
+#include "sim/render/geometry.h"
 
 namespace {
 

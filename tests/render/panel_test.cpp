@@ -1,7 +1,7 @@
 // Panel files: what they may say, the errors they give, and the windows
 // composed from them.
-#include "sim/panel_config.h"
-#include "sim/render_panel.h"
+#include "sim/render/panel_config.h"
+#include "sim/render/panel.h"
 #include "tests/render/render_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "sim/commands.h"
-#include "sim/render_panel.h"
+#include "sim/cli/commands.h"
+#include "sim/render/panel.h"
 #include "tests/render/render_support.h"
 
 namespace {

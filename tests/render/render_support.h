@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/host.h"
-#include "sim/render.h"
+#include "sim/core/host.h"
+#include "sim/render/render.h"
 #include "tests/render/render_fixture.h"
 
 namespace test {

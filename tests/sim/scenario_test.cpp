@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim/commands.h"
-#include "sim/json.h"
+#include "sim/cli/commands.h"
+#include "sim/core/json.h"
 #include "support.h"
 
 namespace {

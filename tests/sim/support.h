@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/constants.h"
-#include "sim/host.h"
+#include "sim/core/host.h"
 
 namespace test {
 

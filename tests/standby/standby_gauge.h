@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "sim/render.h"
+#include "sim/render/render.h"
 #include "tests/sim/support.h"
 
 namespace standby_test {

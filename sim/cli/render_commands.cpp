@@ -1,0 +1,116 @@
+// panelsim render and panelsim panel: pictures of gauges and panel windows
+// after their first draw.
+#include <system_error>
+
+#include "sim/cli/commands.h"
+#include "sim/core/gauge_bitmaps.h"
+#include "sim/core/host.h"
+#include "sim/render/render.h"
+#include "sim/render/panel.h"
+#include "sim/render/tokens.h"
+
+namespace sim {
+
+namespace {
+
+// The first cycle ends with the first draw and its initialisations; the
+// pictures show the cycle after it.
+constexpr int cycles_before_picture = 2;
+
+void set_tokens(Host& host, const std::vector<TokenWrite>& writes)
+{
+    for (const TokenWrite& write : writes) {
+        host.tokens().set(write.id, write.value);
+        if (write.id == 1)
+            host.hold_tick();
+    }
+}
+
+std::vector<TokenWrite> tokens_of(const std::optional<std::filesystem::path>& file)
+{
+    return file ? read_token_file(*file) : std::vector<TokenWrite>{};
+}
+
+// Problems with what the user gave: exit status 2.
+struct BadInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void make_directory(const std::filesystem::path& directory)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error)
+        throw BadInput(directory.string() + ": cannot make the directory (" + error.message() + ")");
+}
+
+bool bad_input(const std::exception& error)
+{
+    return dynamic_cast<const BadInput*>(&error) || dynamic_cast<const TokenFileError*>(&error) ||
+           dynamic_cast<const PanelConfigError*>(&error) || dynamic_cast<const ModuleError*>(&error) ||
+           dynamic_cast<const RenderError*>(&error);
+}
+
+template <typename Work>
+int guarded(std::ostream& err, Work work)
+{
+    try {
+        work();
+        return 0;
+    } catch (const std::exception& error) {
+        err << "panelsim: " << error.what() << "\n";
+        return bad_input(error) ? 2 : 1;
+    }
+}
+
+}  // namespace
+
+int render_command(const RenderOptions& options, std::ostream& out, std::ostream& err)
+{
+    return guarded(err, [&] {
+        if (options.gauges.empty())
+            throw BadInput("render needs at least one gauge");
+        const std::vector<TokenWrite> tokens = tokens_of(options.tokens);
+        Host host({.gauges_dir = options.gauges_dir});
+        for (const std::string& name : options.gauges) {
+            if (host.find(name))
+                throw BadInput("gauge " + name + " is named twice");
+            const Gauge& gauge = host.load(name);
+            if (!gauge_bitmap_size(gauge))
+                throw BadInput(gauge.module->path().string() + ": the module holds no background bitmap to draw on");
+        }
+        make_directory(options.out_dir);
+        set_tokens(host, tokens);
+        host.start();
+        host.run_cycles(cycles_before_picture);
+        Renderer renderer;
+        for (const auto& gauge : host.gauges()) {
+            const std::filesystem::path file = options.out_dir / (gauge->name() + ".png");
+            renderer.render(*gauge, lighting_of(host.tokens())).write_png(file);
+            out << file.string() << "\n";
+        }
+    });
+}
+
+int panel_command(const PanelOptions& options, std::ostream& out, std::ostream& err)
+{
+    return guarded(err, [&] {
+        const PanelConfig config = read_panel_config(options.config);
+        const std::vector<TokenWrite> tokens = tokens_of(options.tokens);
+        Host host({.gauges_dir = options.gauges_dir});
+        prepare_panel(config, host);
+        if (options.out.has_parent_path())
+            make_directory(options.out.parent_path());
+        set_tokens(host, tokens);
+        host.start();
+        host.run_cycles(cycles_before_picture);
+        Renderer renderer;
+        for (std::size_t i = 0; i < config.windows.size(); ++i) {
+            const std::filesystem::path file = window_picture_path(options.out, config, i);
+            compose_window(config.windows[i], host, renderer, lighting_of(host.tokens())).write_png(file);
+            out << file.string() << "\n";
+        }
+    });
+}
+
+}  // namespace sim

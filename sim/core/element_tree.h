@@ -1,0 +1,56 @@
+// A gauge's element tree as the host keeps it: the elements in drawing
+// order, their text buffers and the latest callback results.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/records.h"
+#include "sim/core/token_store.h"
+
+namespace sim {
+
+struct ElementState {
+    ELEMENT_HEADER* element;
+    int parent;  // index in drawing order, -1 for the root
+    std::vector<char> text_buffer;  // strings only
+    // The latest callback results (or source values where there is no
+    // callback), by axis.
+    double value = 0, x = 0, y = 0, rotation = 0;
+    std::string text;
+};
+
+class ElementTree {
+public:
+    // Called before each element callback: element index and axis
+    // ("value", "x", "y", "rotation" or "text").
+    using CallbackHook = std::function<void(int index, std::string_view axis)>;
+
+    explicit ElementTree(ELEMENT_HEADER* root);
+
+    // Links each element to the one before it and gives every string its
+    // text buffer of max_string_length bytes.
+    void install();
+    void kill();
+    // For each element in drawing order: refresh its own source variables
+    // from the tokens, then call its callbacks, x then y then rotation.
+    void update(const TokenStore& tokens, const CallbackHook& before_callback);
+
+    const std::vector<ElementState>& elements() const { return elements_; }
+    ELEMENT_HEADER* root() const { return elements_.front().element; }
+    // Hidden by its own hidden bits or by an ancestor's subtree bit.
+    bool hidden(int index) const;
+
+    static std::string_view kind_name(ENUM element_type);
+
+private:
+    void collect(ELEMENT_HEADER* element, int parent);
+    void update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
+
+    std::vector<ElementState> elements_;
+};
+
+}  // namespace sim

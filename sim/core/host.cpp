@@ -1,0 +1,476 @@
+#include "sim/core/host.h"
+
+#include <cassert>
+#include <stdexcept>
+
+#include "host/constants.h"
+#include "platform/host_side.h"
+#include "platform/windows_api.h"
+#include "sim/core/json.h"
+#include "sim/core/text.h"
+
+namespace sim {
+
+namespace {
+
+Host* active_host = nullptr;
+
+const char* service_name(SINT32 id)
+{
+    static const char* const names[] = {
+        "PANEL_SERVICE_PRE_QUERY",      "PANEL_SERVICE_POST_QUERY",      "PANEL_SERVICE_PRE_INSTALL",
+        "PANEL_SERVICE_POST_INSTALL",   "PANEL_SERVICE_PRE_INITIALIZE",  "PANEL_SERVICE_POST_INITIALIZE",
+        "PANEL_SERVICE_PRE_UPDATE",     "PANEL_SERVICE_POST_UPDATE",     "PANEL_SERVICE_PRE_GENERATE",
+        "PANEL_SERVICE_POST_GENERATE",  "PANEL_SERVICE_PRE_DRAW",        "PANEL_SERVICE_POST_DRAW",
+        "PANEL_SERVICE_PRE_KILL",       "PANEL_SERVICE_POST_KILL",
+    };
+    return id >= 0 && id < 14 ? names[id] : nullptr;
+}
+
+std::string args(std::initializer_list<std::string> values)
+{
+    std::string out = "[";
+    for (const std::string& value : values) {
+        if (out.size() > 1)
+            out += ",";
+        out += value;
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+// The operations of the host's PANELS table. Modules call them one at a
+// time from inside a service or callback, so the active host and its
+// current gauge say who is calling.
+struct PanelsOperations {
+    static Host& host() { return *active_host; }
+
+    static void HOSTCALL element_list_query(ELEMENT_HEADER*) { host().record_call("element_list_query", "[]"); }
+    static void HOSTCALL element_list_install(ELEMENT_HEADER* root, void* resource_file_handle)
+    {
+        host().record_call("element_list_install", args({std::to_string((std::uintptr_t)resource_file_handle)}));
+        if (Gauge* gauge = host().gauge_of_root(root))
+            gauge->tree.install();
+    }
+    static void HOSTCALL element_list_initialize(ELEMENT_HEADER*) { host().record_call("element_list_initialize", "[]"); }
+    static void HOSTCALL element_list_update(ELEMENT_HEADER* root)
+    {
+        host().record_call("element_list_update", "[]");
+        if (Gauge* gauge = host().gauge_of_root(root))
+            host().update_elements(*gauge);
+    }
+    static void HOSTCALL element_list_generate(ELEMENT_HEADER*, UINT32 phase)
+    {
+        host().record_call("element_list_generate", args({std::to_string(phase)}));
+    }
+    static void HOSTCALL element_list_plot(ELEMENT_HEADER* root)
+    {
+        host().record_call("element_list_plot", "[]");
+        if (Gauge* gauge = host().gauge_of_root(root))
+            ++gauge->plots;
+    }
+    static void HOSTCALL element_list_erase(ELEMENT_HEADER*) { host().record_call("element_list_erase", "[]"); }
+    static void HOSTCALL element_list_kill(ELEMENT_HEADER* root)
+    {
+        host().record_call("element_list_kill", "[]");
+        if (Gauge* gauge = host().gauge_of_root(root))
+            gauge->tree.kill();
+    }
+    static ERR HOSTCALL trigger_key_event(ID32 event_id, UINT32 value)
+    {
+        Host& h = host();
+        h.record_call("trigger_key_event", args({json_string(hex(event_id)), std::to_string(value)}));
+        h.emit(KeyEventRecord{h.current_ ? h.current_->name() : "", event_id, value});
+        return 0;
+    }
+    static void HOSTCALL register_var_by_name(void* var, ENUM var_type, const char* name)
+    {
+        Host& h = host();
+        const std::string text = name ? name : "";
+        h.record_call("register_var_by_name", args({json_string(text), std::to_string(var_type)}));
+        if (!h.current_ || !var || text.empty())
+            return;
+        h.named_.add(h.current_->name(), text, var, var_type);
+        const std::uint32_t value = *static_cast<std::uint32_t*>(var);
+        h.named_last_[{h.current_->name(), text}] = value;
+        h.emit(NamedRecord{h.current_->name(), text, value});
+    }
+    static void HOSTCALL lookup_var(MODULE_VAR* var)
+    {
+        Host& h = host();
+        h.record_call("lookup_var", args({std::to_string(var ? var->id : 0)}));
+        if (var)
+            h.tokens_.deliver(*var);
+    }
+    static void HOSTCALL unregister_var_by_name(const char* name)
+    {
+        Host& h = host();
+        const std::string text = name ? name : "";
+        h.record_call("unregister_var_by_name", args({json_string(text)}));
+        if (h.current_ && h.named_.remove(h.current_->name(), text)) {
+            h.named_last_.erase({h.current_->name(), text});
+            h.emit(UnregisterRecord{h.current_->name(), text});
+        }
+    }
+};
+
+// GaugeSound, the sound library the host offers modules by name.
+struct SoundLibraryExports {
+    static Host& host() { return *active_host; }
+    static std::string gauge() { return host().current_ ? host().current_->name() : ""; }
+
+    static int GaugePlaySound(const char* path, const char*, int)
+    {
+        host().emit(SoundRecord{gauge(), "GaugePlaySound", std::string(path ? path : ""), std::nullopt});
+        return 0;
+    }
+    static int GaugeStopSound(void)
+    {
+        host().emit(SoundRecord{gauge(), "GaugeStopSound", std::nullopt, std::nullopt});
+        return 0;
+    }
+    static void TerminateSounds(void)
+    {
+        host().emit(SoundRecord{gauge(), "TerminateSounds", std::nullopt, std::nullopt});
+    }
+};
+
+namespace {
+
+constinit PANELS panels_table = {
+    .ModuleID = GAUGE_MODULE_ID,
+    .ModuleVersion = GAUGE_LINKAGE_VERSION,
+    .element_list_query = PanelsOperations::element_list_query,
+    .element_list_install = PanelsOperations::element_list_install,
+    .element_list_initialize = PanelsOperations::element_list_initialize,
+    .element_list_update = PanelsOperations::element_list_update,
+    .element_list_generate = PanelsOperations::element_list_generate,
+    .element_list_plot = PanelsOperations::element_list_plot,
+    .element_list_erase = PanelsOperations::element_list_erase,
+    .element_list_kill = PanelsOperations::element_list_kill,
+    .trigger_key_event = PanelsOperations::trigger_key_event,
+    .register_var_by_name = PanelsOperations::register_var_by_name,
+    .lookup_var = PanelsOperations::lookup_var,
+    .unregister_var_by_name = PanelsOperations::unregister_var_by_name,
+};
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options))
+{
+    if (active_host)
+        throw std::logic_error("only one host runs in a process at a time");
+    active_host = this;
+
+    platform::reset_libraries();
+    platform::provide_library("GaugeSound",
+                              {
+                                  {"GaugePlaySound", (void*)&SoundLibraryExports::GaugePlaySound},
+                                  {"GaugeStopSound", (void*)&SoundLibraryExports::GaugeStopSound},
+                                  {"TerminateSounds", (void*)&SoundLibraryExports::TerminateSounds},
+                              },
+                              options_.sound_library);
+    platform::set_observer({
+        .library_call =
+            [this](std::string_view call, std::string_view argument, bool succeeded) {
+                record_call(std::string(call),
+                            args({json_string(argument), succeeded ? "true" : "false"}));
+            },
+        .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", args({json_string(library)})); },
+        .play_sound =
+            [this](std::string_view path, std::uint32_t flags) {
+                const std::string who = current_ ? current_->name() : "";
+                std::optional<std::string> cut;
+                if (path.empty() || !(flags & SND_FILENAME))
+                    cut = sounds_.stop_wave(cycle_);
+                else
+                    cut = sounds_.start_wave(std::string(path), cycle_);
+                emit(SoundRecord{who, "PlaySoundA", path.empty() ? std::nullopt : std::optional<std::string>(path), cut});
+            },
+    });
+    tokens_.set(1, 0);
+}
+
+Host::~Host()
+{
+    try {
+        stop();
+    } catch (...) {
+    }
+    platform::set_observer({});
+    platform::reset_libraries();
+    active_host = nullptr;
+}
+
+void Host::emit(EventBody body)
+{
+    events_.push_back({cycle_, std::move(body)});
+    if (on_event)
+        on_event(events_.back());
+}
+
+void Host::record_call(const std::string& op, const std::string& arguments)
+{
+    if (options_.record_calls)
+        emit(CallRecord{current_ ? current_->name() : "", op, arguments});
+}
+
+template <typename Work>
+void Host::enter(Gauge& gauge, Work work)
+{
+    Gauge* outer = current_;
+    current_ = &gauge;
+    work();
+    current_ = outer;
+    poll_named();
+}
+
+Gauge& Host::load(const std::string& deliverable)
+{
+    auto module = std::make_unique<Module>(options_.gauges_dir, deliverable);
+    ELEMENT_HEADER* root = *module->header().elements_list;
+    ModuleResources resources;
+    try {
+        resources = read_module_resources(module->path());
+    } catch (const ResourceError& error) {
+        throw ModuleError(error.what());
+    }
+    auto gauge = std::make_unique<Gauge>(Gauge{std::move(module), ElementTree(root), std::move(resources)});
+    gauge->module->import_table().PANELSentry.fnptr = &panels_table;
+    gauges_.push_back(std::move(gauge));
+    return *gauges_.back();
+}
+
+std::uintptr_t Host::position_of(const Gauge& gauge) const
+{
+    for (std::size_t i = 0; i < gauges_.size(); ++i)
+        if (gauges_[i].get() == &gauge)
+            return i;
+    return 0;
+}
+
+Gauge* Host::find(const std::string& deliverable)
+{
+    for (auto& gauge : gauges_)
+        if (gauge->name() == deliverable)
+            return gauge.get();
+    return nullptr;
+}
+
+Gauge* Host::gauge_of_root(ELEMENT_HEADER* root)
+{
+    if (current_ && current_->tree.root() == root)
+        return current_;
+    for (auto& gauge : gauges_)
+        if (gauge->tree.root() == root)
+            return gauge.get();
+    return nullptr;
+}
+
+void Host::call_service(Gauge& gauge, SINT32 service_id)
+{
+    enter(gauge, [&] {
+        const char* name = service_name(service_id);
+        record_call("service", args({name ? json_string(name) : std::to_string(service_id)}));
+        gauge.header().gauge_callback(&gauge.header(), service_id, 0);
+    });
+}
+
+// One step of a gauge's life: the PRE service; then the gauge's header
+// routine where it has one, else the host's own work on the element tree;
+// then the POST service.
+void Host::life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine,
+                     const std::function<void()>& routine, const std::function<void()>& host_work,
+                     const std::string& routine_args)
+{
+    call_service(gauge, pre_service);
+    if (has_routine)
+        enter(gauge, [&] {
+            record_call(routine_name, routine_args);
+            routine();
+        });
+    else if (host_work)
+        host_work();
+    call_service(gauge, pre_service + 1);
+}
+
+void Host::query(Gauge& gauge)
+{
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_QUERY, "query_routine", header.query_routine != nullptr,
+              [&] { header.query_routine(); }, nullptr);
+}
+
+void Host::install(Gauge& gauge)
+{
+    gauge.alive = true;
+    GAUGEHDR& header = gauge.header();
+    // The resource handle is an opaque number: the gauge's load position.
+    void* resources = reinterpret_cast<void*>(position_of(gauge) + 1);
+    life_step(gauge, PANEL_SERVICE_PRE_INSTALL, "install_routine", header.install_routine != nullptr,
+              [&] { header.install_routine(resources); }, [&] { gauge.tree.install(); },
+              args({std::to_string((std::uintptr_t)resources)}));
+}
+
+void Host::initialize(Gauge& gauge)
+{
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_INITIALIZE, "initialize_routine", header.initialize_routine != nullptr,
+              [&] { header.initialize_routine(); }, nullptr);
+}
+
+void Host::update(Gauge& gauge)
+{
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_UPDATE, "update_routine", header.update_routine != nullptr,
+              [&] { header.update_routine(); }, [&] { update_elements(gauge); });
+}
+
+void Host::draw(Gauge& gauge)
+{
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_DRAW, "draw_routine", header.draw_routine != nullptr,
+              [&] { header.draw_routine(); }, [&] { ++gauge.plots; });
+}
+
+void Host::kill(Gauge& gauge)
+{
+    gauge.alive = false;
+    GAUGEHDR& header = gauge.header();
+    life_step(gauge, PANEL_SERVICE_PRE_KILL, "kill_routine", header.kill_routine != nullptr,
+              [&] { header.kill_routine(); }, [&] { gauge.tree.kill(); });
+}
+
+void Host::update_elements(Gauge& gauge)
+{
+    enter(gauge, [&] {
+        gauge.tree.update(tokens_, [&](int index, std::string_view axis) {
+            record_call("element_callback", args({std::to_string(index), json_string(axis)}));
+        });
+    });
+    const auto& elements = gauge.tree.elements();
+    for (int i = 0; i < (int)elements.size(); ++i) {
+        const ElementState& state = elements[i];
+        const ENUM kind = state.element->element_type;
+        ElementRecord record{
+            .gauge = gauge.name(),
+            .index = i,
+            .kind = std::string(ElementTree::kind_name(kind)),
+            .hidden = gauge.tree.hidden(i),
+            .flags = state.element->image_flags,
+        };
+        if (kind == ELEMENT_TYPE_NEEDLE || kind == ELEMENT_TYPE_ICON)
+            record.value = state.value;
+        if (kind == ELEMENT_TYPE_SLIDER || kind == ELEMENT_TYPE_MOVING_IMAGE || kind == ELEMENT_TYPE_SPRITE) {
+            record.x = state.x;
+            record.y = state.y;
+        }
+        if (kind == ELEMENT_TYPE_SPRITE)
+            record.rotation = state.rotation;
+        if (kind == ELEMENT_TYPE_STRING)
+            record.text = state.text;
+        emit(std::move(record));
+    }
+}
+
+void Host::poll_named()
+{
+    for (const NamedRegistration& registration : named_.all()) {
+        const std::uint32_t value = *registration.variable;
+        auto [entry, inserted] = named_last_.try_emplace({registration.gauge, registration.name}, value);
+        if (inserted || entry->second == value)
+            continue;
+        entry->second = value;
+        emit(NamedRecord{registration.gauge, registration.name, value});
+    }
+}
+
+bool Host::write_named(const std::string& name, std::uint32_t value)
+{
+    const bool written = named_.write(name, value);
+    poll_named();
+    return written;
+}
+
+void Host::start()
+{
+    for (auto& gauge : gauges_) {
+        query(*gauge);
+        install(*gauge);
+        initialize(*gauge);
+    }
+}
+
+void Host::handle_mouse()
+{
+    std::optional<Click> click = mouse_.tick();
+    if (!click)
+        return;
+    Gauge* gauge = find(click->gauge);
+    MOUSE_FUNCTION callback = click->area->mouse_function.callback;
+    if (!gauge || !callback)
+        return;
+    enter(*gauge, [&] {
+        record_call("mouse_callback", args({std::to_string(click->relative.x), std::to_string(click->relative.y),
+                                            json_string(hex(MOUSE_LEFTSINGLE))}));
+        PIXPOINT relative = click->relative;
+        callback(&relative, MOUSE_LEFTSINGLE);
+    });
+}
+
+void Host::run_cycle()
+{
+    ++cycle_;
+    if (!tick_set_by_scenario_)
+        tokens_.set(1, tokens_.get(1) + 1);
+    tick_set_by_scenario_ = false;
+    handle_mouse();
+    for (auto& gauge : gauges_) {
+        update(*gauge);
+        draw(*gauge);
+    }
+    if (after_cycle)
+        after_cycle();
+}
+
+void Host::run_cycles(int count)
+{
+    for (int i = 0; i < count; ++i)
+        run_cycle();
+}
+
+void Host::press(Gauge& gauge, PIXPOINT point, int hold_cycles)
+{
+    if (std::optional<MouseHit> hit = hit_test(gauge.header().mouse_rect, point))
+        mouse_.press(gauge.name(), *hit, hold_cycles);
+}
+
+std::optional<std::string> Host::tooltip(const Gauge& gauge)
+{
+    MOUSERECT* list = gauge.header().mouse_rect;
+    for (int i = 0; list && i < 64 && list[i].rect_type != MOUSE_RECT_EOL; ++i)
+        if (list[i].rect_type == MOUSE_RECT_USER && list[i].mouse_function.tooltip_text)
+            return std::string(list[i].mouse_function.tooltip_text);
+    return std::nullopt;
+}
+
+void Host::unload(Gauge& gauge)
+{
+    mouse_.release_gauge(gauge.name());
+    // A module's variables die with it; never leave their addresses published.
+    named_.forget_gauge(gauge.name());
+    std::erase_if(named_last_, [&](const auto& entry) { return entry.first.first == gauge.name(); });
+}
+
+void Host::stop()
+{
+    for (auto& gauge : gauges_)
+        if (gauge->alive)
+            kill(*gauge);
+    for (auto& gauge : gauges_)
+        unload(*gauge);
+    gauges_.clear();
+}
+
+}  // namespace sim

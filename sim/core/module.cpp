@@ -1,0 +1,64 @@
+#include "sim/core/module.h"
+
+#include <dlfcn.h>
+
+
+#include "host/constants.h"
+#include "sim/core/text.h"
+
+namespace sim {
+
+namespace {
+
+void check(bool condition, const std::filesystem::path& path, const std::string& problem)
+{
+    if (!condition)
+        throw ModuleError(path.string() + ": " + problem);
+}
+
+}  // namespace
+
+Module::Module(const std::filesystem::path& directory, const std::string& deliverable)
+    : deliverable_(deliverable), path_(directory / (deliverable + ".gau"))
+{
+    check(deliverable.find('/') == std::string::npos && !deliverable.empty(), path_,
+          "a gauge is named by its deliverable name, not a path");
+    std::error_code error;
+    check(std::filesystem::is_regular_file(path_, error), path_, "no such gauge module");
+
+    library_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library_) {
+        const char* reason = dlerror();
+        throw ModuleError(path_.string() + ": not a gauge module (" + (reason ? reason : "cannot load") + ")");
+    }
+    try {
+        linkage_ = static_cast<GAUGESLINKAGE*>(dlsym(library_, "Linkage"));
+        import_table_ = static_cast<GAUGESIMPORT*>(dlsym(library_, "ImportTable"));
+        check(linkage_ != nullptr, path_, "not a gauge module (no Linkage record)");
+        check(import_table_ != nullptr, path_, "not a gauge module (no ImportTable record)");
+        check(linkage_->ModuleID == GAUGE_MODULE_ID, path_,
+              "wrong module id " + hex((std::uint32_t)linkage_->ModuleID) + " (expected 0x13)");
+        check(linkage_->ModuleVersion == GAUGE_LINKAGE_VERSION, path_,
+              "wrong linkage version " + hex(linkage_->ModuleVersion) + " (expected 0x800)");
+        check(linkage_->gauge_header_ptr[0] != nullptr, path_, "linkage lists no gauge header");
+        check(linkage_->gauge_header_ptr[1] == nullptr, path_, "linkage lists more than one gauge header");
+        header_ = linkage_->gauge_header_ptr[0];
+        check(header_->gauge_header_version == GAUGE_HEADER_VERSION, path_,
+              "wrong gauge header version " + std::to_string(header_->gauge_header_version) + " (expected 800)");
+        check(import_table_->PANELSentry.fnID == PANELS_IMPORT_ID, path_, "import table has no PANELS entry");
+        check(header_->elements_list != nullptr && *header_->elements_list != nullptr, path_,
+              "gauge header has no element tree");
+        check(header_->gauge_name != nullptr, path_, "gauge header has no gauge name");
+    } catch (...) {
+        dlclose(library_);
+        throw;
+    }
+}
+
+Module::~Module()
+{
+    if (library_)
+        dlclose(library_);
+}
+
+}  // namespace sim

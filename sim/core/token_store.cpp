@@ -1,0 +1,54 @@
+#include "sim/core/token_store.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "host/names.h"
+
+namespace sim {
+
+double TokenStore::get(std::uint32_t id) const
+{
+    auto found = values_.find(id);
+    return found == values_.end() ? 0.0 : found->second;
+}
+
+bool TokenStore::is_bcd(std::uint32_t id)
+{
+    return std::ranges::find(BCD_TOKENS, id) != std::end(BCD_TOKENS);
+}
+
+void TokenStore::deliver(MODULE_VAR& var) const
+{
+    var.var_old = var.var_value;
+    const double value = var.id == 0 ? 0.0 : get((std::uint32_t)var.id);
+    if (is_bcd((std::uint32_t)var.id)) {
+        var.var_value.n = 0.0;
+        var.var_value.d = (UINT32)(std::int64_t)value;
+    } else {
+        var.var_value.n = value;
+    }
+}
+
+std::optional<std::uint32_t> TokenStore::resolve(std::string_view name_or_number)
+{
+    std::uint32_t number = 0;
+    const char* end = name_or_number.data() + name_or_number.size();
+    auto [stop, error] = std::from_chars(name_or_number.data(), end, number);
+    if (error == std::errc{} && stop == end)
+        return number;
+    for (const HostName& token : TOKEN_NAMES)
+        if (name_or_number == token.name)
+            return token.id;
+    return std::nullopt;
+}
+
+std::string_view TokenStore::name_of(std::uint32_t id)
+{
+    for (const HostName& token : TOKEN_NAMES)
+        if (token.id == id)
+            return token.name;
+    return {};
+}
+
+}  // namespace sim

@@ -1,0 +1,409 @@
+#include "sim/flight/scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "sim/core/gauge_bitmaps.h"
+#include "sim/core/host.h"
+#include "sim/core/text.h"
+#include "sim/core/token_store.h"
+
+namespace sim {
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(std::filesystem::path file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(int line, const std::string& problem) const
+    {
+        throw ScenarioError(file_.string() + ":" + std::to_string(line) + ": " + problem);
+    }
+    [[noreturn]] void fail(const toml::node& node, const std::string& problem) const
+    {
+        fail((int)node.source().begin.line, problem);
+    }
+
+    double number(const toml::node& node, const std::string& what) const
+    {
+        if (auto value = node.value<std::int64_t>(); value && node.is_integer())
+            return (double)*value;
+        if (auto value = node.value<double>())
+            return *value;
+        if (auto value = node.value<bool>())
+            return *value ? 1.0 : 0.0;
+        fail(node, what + " must be a number");
+    }
+
+    std::int64_t integer(const toml::node& node, const std::string& what) const
+    {
+        if (!node.is_integer())
+            fail(node, what + " must be an integer");
+        return *node.value<std::int64_t>();
+    }
+
+    std::vector<TokenWrite> tokens(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "tokens must be a table of token names or numbers");
+        std::vector<TokenWrite> writes;
+        for (auto&& [key, value] : *table) {
+            const std::string name(key.str());
+            std::optional<std::uint32_t> id = TokenStore::resolve(name);
+            if (!id || *id == 0)
+                fail((int)key.source().begin.line ? (int)key.source().begin.line : (int)value.source().begin.line,
+                     "unknown token \"" + name + "\"");
+            writes.push_back({*id, number(value, "token " + name)});
+        }
+        return writes;
+    }
+
+    std::vector<NamedWrite> named(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "named must be a table of variable names");
+        std::vector<NamedWrite> writes;
+        for (auto&& [key, value] : *table) {
+            const std::int64_t number = integer(value, "named variable " + std::string(key.str()));
+            if (number < 0 || number > 0xFFFFFFFFll)
+                fail(value, "named variable " + std::string(key.str()) + " must fit 32 bits unsigned");
+            writes.push_back({std::string(key.str()), (std::uint32_t)number});
+        }
+        return writes;
+    }
+
+    Press press(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "press must be a table {gauge, x, y, hold}");
+        Press press;
+        press.line = (int)node.source().begin.line;
+        const toml::node* gauge = table->get("gauge");
+        if (!gauge || !gauge->is_string())
+            fail(node, "press needs a gauge name");
+        press.gauge = *gauge->value<std::string>();
+        const toml::node* x = table->get("x");
+        const toml::node* y = table->get("y");
+        if (!x || !y)
+            fail(node, "press needs x and y");
+        press.point = {(PIXEL)integer(*x, "press x"), (PIXEL)integer(*y, "press y")};
+        if (const toml::node* hold = table->get("hold")) {
+            const std::int64_t cycles = integer(*hold, "press hold");
+            if (cycles < 1)
+                fail(*hold, "press hold must be at least 1 cycle");
+            press.hold = (int)cycles;
+        }
+        for (auto&& [key, value] : *table)
+            if (key != "gauge" && key != "x" && key != "y" && key != "hold")
+                fail(value, "press has no field \"" + std::string(key.str()) + "\"");
+        return press;
+    }
+
+    std::vector<std::string> strings(const toml::node& node, const std::string& what) const
+    {
+        const toml::array* list = node.as_array();
+        if (!list)
+            fail(node, what + " must be a list of strings");
+        std::vector<std::string> out;
+        for (const toml::node& item : *list) {
+            if (!item.is_string())
+                fail(item, what + " must be a list of strings");
+            out.push_back(*item.value<std::string>());
+        }
+        return out;
+    }
+
+    ElementExpectation element(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "each expected element is a table {gauge, index, ...}");
+        ElementExpectation expectation;
+        expectation.line = (int)node.source().begin.line;
+        for (auto&& [key, value] : *table) {
+            if (key == "gauge" && value.is_string())
+                expectation.gauge = *value.value<std::string>();
+            else if (key == "index")
+                expectation.index = (int)integer(value, "element index");
+            else if (key == "hidden" && value.is_boolean())
+                expectation.hidden = *value.value<bool>();
+            else if (key == "value")
+                expectation.value = number(value, "value");
+            else if (key == "x")
+                expectation.x = number(value, "x");
+            else if (key == "y")
+                expectation.y = number(value, "y");
+            else if (key == "rotation")
+                expectation.rotation = number(value, "rotation");
+            else if (key == "text" && value.is_string())
+                expectation.text = *value.value<std::string>();
+            else
+                fail(value, "an expected element has no field \"" + std::string(key.str()) + "\" of this type");
+        }
+        if (expectation.gauge.empty())
+            fail(node, "an expected element needs its gauge");
+        return expectation;
+    }
+
+    Expectations expectations(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "expect must be a table");
+        Expectations expect;
+        expect.line = (int)node.source().begin.line;
+        for (auto&& [key, value] : *table) {
+            if (key == "sounds")
+                expect.sounds = strings(value, "expect.sounds");
+            else if (key == "keys")
+                expect.keys = strings(value, "expect.keys");
+            else if (key == "named")
+                expect.named = named(value);
+            else if (key == "elements") {
+                const toml::array* list = value.as_array();
+                if (!list)
+                    fail(value, "expect.elements must be a list of tables");
+                for (const toml::node& item : *list)
+                    expect.elements.push_back(element(item));
+            } else
+                fail(value, "expect has no field \"" + std::string(key.str()) + "\"");
+        }
+        return expect;
+    }
+
+    Step step(const toml::node& node) const
+    {
+        const toml::table* table = node.as_table();
+        if (!table)
+            fail(node, "each [[step]] must be a table");
+        Step step;
+        step.line = (int)node.source().begin.line;
+        for (auto&& [key, value] : *table) {
+            if (key == "tokens")
+                step.tokens = tokens(value);
+            else if (key == "named")
+                step.named = named(value);
+            else if (key == "press")
+                step.press = press(value);
+            else if (key == "expect")
+                step.expect = expectations(value);
+            else if (key == "cycles") {
+                const std::int64_t cycles = integer(value, "cycles");
+                if (cycles < 0)
+                    fail(value, "cycles must not be negative");
+                step.cycles = (int)cycles;
+            } else
+                fail(value, "a step has no field \"" + std::string(key.str()) + "\"");
+        }
+        return step;
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace
+
+Scenario read_scenario(const std::filesystem::path& file)
+{
+    Reader reader(file);
+    toml::table document;
+    try {
+        document = toml::parse_file(file.string());
+    } catch (const toml::parse_error& error) {
+        if (!std::filesystem::exists(file))
+            throw ScenarioError(file.string() + ": no such scenario file");
+        reader.fail((int)error.source().begin.line, std::string(error.description()));
+    }
+
+    Scenario scenario;
+    scenario.file = file;
+    for (auto&& [key, value] : document) {
+        if (key == "gauges") {
+            const toml::array* list = value.as_array();
+            if (!list || list->empty())
+                reader.fail(value, "gauges must be a list of gauge names");
+            scenario.gauges_line = (int)value.source().begin.line;
+            for (const toml::node& name : *list) {
+                if (!name.is_string())
+                    reader.fail(name, "gauge names are strings");
+                scenario.gauges.push_back(*name.value<std::string>());
+            }
+        } else if (key == "sound_library") {
+            if (!value.is_boolean())
+                reader.fail(value, "sound_library must be true or false");
+            scenario.sound_library = *value.value<bool>();
+        } else if (key == "tokens") {
+            scenario.tokens = reader.tokens(value);
+        } else if (key == "step") {
+            const toml::array* steps = value.as_array();
+            if (!steps)
+                reader.fail(value, "steps are written as [[step]] tables");
+            for (const toml::node& step : *steps)
+                scenario.steps.push_back(reader.step(step));
+        } else {
+            reader.fail(value, "unknown setting \"" + std::string(key.str()) + "\"");
+        }
+    }
+    if (scenario.gauges.empty())
+        reader.fail(1, "the scenario names no gauges (gauges = [...])");
+    auto known = [&](const std::string& gauge) { return std::ranges::find(scenario.gauges, gauge) != scenario.gauges.end(); };
+    for (const Step& step : scenario.steps) {
+        if (step.press && !known(step.press->gauge))
+            reader.fail(step.press->line, "press names unknown gauge \"" + step.press->gauge + "\"");
+        if (step.expect)
+            for (const ElementExpectation& element : step.expect->elements)
+                if (!known(element.gauge))
+                    reader.fail(element.line, "expect names unknown gauge \"" + element.gauge + "\"");
+    }
+    return scenario;
+}
+
+void prepare_scenario(const Scenario& scenario, Host& host)
+{
+    Reader reader(scenario.file);
+    for (const std::string& name : scenario.gauges) {
+        if (host.find(name))
+            reader.fail(scenario.gauges_line, "gauge \"" + name + "\" is listed twice");
+        try {
+            host.load(name);
+        } catch (const ModuleError& error) {
+            reader.fail(scenario.gauges_line, error.what());
+        }
+    }
+    for (const Step& step : scenario.steps) {
+        if (!step.press)
+            continue;
+        const Press& press = *step.press;
+        std::optional<BitmapSize> size = gauge_bitmap_size(*host.find(press.gauge));
+        if (!size)
+            reader.fail(press.line, "gauge \"" + press.gauge + "\" has no background bitmap to press on");
+        if (press.point.x < 0 || press.point.y < 0 || press.point.x >= size->width || press.point.y >= size->height)
+            reader.fail(press.line, "press at (" + std::to_string(press.point.x) + ", " + std::to_string(press.point.y) +
+                                        ") is outside the " + std::to_string(size->width) + "x" +
+                                        std::to_string(size->height) + " bitmap of \"" + press.gauge + "\"");
+    }
+}
+
+std::string describe_sound(const SoundRecord& sound)
+{
+    std::string text = sound.call;
+    if (sound.path)
+        text += " " + *sound.path;
+    if (sound.cut)
+        text += " cuts " + *sound.cut;
+    return text;
+}
+
+namespace {
+
+std::string listing(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (const std::string& item : items)
+        out += (out.size() > 1 ? ", \"" : "\"") + item + "\"";
+    return out + "]";
+}
+
+std::string number_text(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Compares one step's outcome with its expectations.
+void check_step(const Scenario& scenario, const Step& step, const Host& host, std::size_t first_event,
+                std::vector<std::string>& failures)
+{
+    const Expectations& expect = *step.expect;
+    const std::string where = scenario.file.string() + ":";
+    std::vector<std::string> sounds, keys;
+    const auto& events = host.events();
+    for (std::size_t i = first_event; i < events.size(); ++i) {
+        if (auto* sound = std::get_if<SoundRecord>(&events[i].body))
+            sounds.push_back(describe_sound(*sound));
+        if (auto* key = std::get_if<KeyEventRecord>(&events[i].body))
+            keys.push_back(hex(key->id));
+    }
+    if (expect.sounds && *expect.sounds != sounds)
+        failures.push_back(where + std::to_string(expect.line) + ": expected sounds " + listing(*expect.sounds) +
+                           ", got " + listing(sounds));
+    if (expect.keys && *expect.keys != keys)
+        failures.push_back(where + std::to_string(expect.line) + ": expected key events " + listing(*expect.keys) +
+                           ", got " + listing(keys));
+    for (const NamedWrite& named : expect.named) {
+        const std::optional<std::uint32_t> value = host.named().read(named.name);
+        if (value != named.value)
+            failures.push_back(where + std::to_string(expect.line) + ": expected " + named.name + " = " +
+                               std::to_string(named.value) + ", got " +
+                               (value ? std::to_string(*value) : std::string("no such variable")));
+    }
+    for (const ElementExpectation& element : expect.elements) {
+        const std::string at = where + std::to_string(element.line) + ": " + element.gauge + " element " +
+                               std::to_string(element.index) + ": ";
+        const ElementRecord* last = nullptr;
+        for (std::size_t i = events.size(); i-- > 0;)
+            if (auto* record = std::get_if<ElementRecord>(&events[i].body);
+                record && record->gauge == element.gauge && record->index == element.index) {
+                last = record;
+                break;
+            }
+        if (!last) {
+            failures.push_back(at + "never updated");
+            continue;
+        }
+        auto check = [&](const char* name, const std::optional<double>& want, const std::optional<double>& got) {
+            if (want && (!got || !(*got == *want || (std::isnan(*want) && std::isnan(*got)))))
+                failures.push_back(at + "expected " + name + " " + number_text(*want) + ", got " +
+                                   (got ? number_text(*got) : std::string("none")));
+        };
+        check("value", element.value, last->value);
+        check("x", element.x, last->x);
+        check("y", element.y, last->y);
+        check("rotation", element.rotation, last->rotation);
+        if (element.hidden && *element.hidden != last->hidden)
+            failures.push_back(at + "expected hidden " + (*element.hidden ? "true" : "false"));
+        if (element.text && (!last->text || *element.text != *last->text))
+            failures.push_back(at + "expected text \"" + *element.text + "\", got \"" + last->text.value_or("") + "\"");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
+{
+    std::vector<std::string> failures;
+    for (const TokenWrite& write : scenario.tokens) {
+        host.tokens().set(write.id, write.value);
+        if (write.id == 1)
+            host.hold_tick();
+    }
+    host.start();
+    for (const Step& step : scenario.steps) {
+        for (const TokenWrite& write : step.tokens) {
+            host.tokens().set(write.id, write.value);
+            if (write.id == 1)
+                host.hold_tick();
+        }
+        for (const NamedWrite& write : step.named)
+            if (!host.write_named(write.name, write.value))
+                Reader(scenario.file).fail(step.line, "no gauge publishes the named variable \"" + write.name + "\"");
+        if (step.press)
+            host.press(*host.find(step.press->gauge), step.press->point, step.press->hold);
+        const std::size_t first_event = host.events().size();
+        host.run_cycles(step.cycles);
+        if (step.expect)
+            check_step(scenario, step, host, first_event, failures);
+    }
+    host.stop();
+    return failures;
+}
+
+}  // namespace sim

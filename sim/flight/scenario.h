@@ -1,0 +1,94 @@
+// Scenario files: which gauges to load, token values, and steps of outside
+// writes, mouse presses and cycles.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+#include "sim/core/events.h"
+
+namespace sim {
+
+class Host;
+
+// A problem with a scenario file, with its file and line in the message.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TokenWrite {
+    std::uint32_t id;
+    double value;
+};
+
+struct NamedWrite {
+    std::string name;
+    std::uint32_t value;
+};
+
+struct Press {
+    std::string gauge;
+    PIXPOINT point;
+    int hold = 1;
+    int line = 0;
+};
+
+// What a step must have produced: the sounds and key events during its
+// cycles, exactly and in order, and values after its last cycle.
+struct ElementExpectation {
+    std::string gauge;
+    int index = 0;
+    std::optional<bool> hidden;
+    std::optional<double> value, x, y, rotation;
+    std::optional<std::string> text;
+    int line = 0;
+};
+
+struct Expectations {
+    std::optional<std::vector<std::string>> sounds;  // "PlaySoundA sound\\x.wav", "TerminateSounds", ...
+    std::optional<std::vector<std::string>> keys;    // "0x10174"
+    std::vector<NamedWrite> named;
+    std::vector<ElementExpectation> elements;
+    int line = 0;
+};
+
+struct Step {
+    std::vector<TokenWrite> tokens;
+    std::vector<NamedWrite> named;
+    std::optional<Press> press;
+    int cycles = 1;
+    std::optional<Expectations> expect;
+    int line = 0;
+};
+
+struct Scenario {
+    std::filesystem::path file;
+    std::vector<std::string> gauges;
+    int gauges_line = 0;
+    bool sound_library = true;
+    std::vector<TokenWrite> tokens;
+    std::vector<Step> steps;
+};
+
+// Reads and checks a scenario; throws ScenarioError.
+Scenario read_scenario(const std::filesystem::path& file);
+
+// Loads the scenario's gauges into the host and checks what needs the
+// modules (presses inside each gauge's bitmap); throws ScenarioError or
+// ModuleError before any service runs.
+void prepare_scenario(const Scenario& scenario, Host& host);
+
+// Start-up services, the steps, then kill and unload. Returns the unmet
+// expectations, each with its file and line.
+std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host);
+
+// How a sound event reads in expectations and printouts.
+std::string describe_sound(const SoundRecord& sound);
+
+}  // namespace sim

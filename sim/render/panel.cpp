@@ -1,0 +1,93 @@
+#include "sim/render/panel.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "sim/core/gauge_bitmaps.h"
+#include "sim/core/host.h"
+#include "sim/core/text.h"
+
+namespace sim {
+
+namespace {
+
+struct Extent {
+    double width, height;
+};
+
+Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap)
+{
+    if (placement.width && placement.height)
+        return {double(*placement.width), double(*placement.height)};
+    if (placement.width)
+        return {double(*placement.width), std::round(*placement.width * double(bitmap.height) / bitmap.width)};
+    return {double(bitmap.width), double(bitmap.height)};
+}
+
+}  // namespace
+
+void prepare_panel(const PanelConfig& config, Host& host)
+{
+    auto fail = [&](const PanelGauge& placement, const std::string& problem) {
+        throw PanelConfigError(config.file.string() + ":" + std::to_string(placement.line) + ": " + problem);
+    };
+    for (const PanelWindow& window : config.windows)
+        for (const PanelGauge& placement : window.gauges) {
+            Gauge* gauge = host.find(placement.module);
+            if (!gauge) {
+                try {
+                    gauge = &host.load(placement.module);
+                } catch (const ModuleError& error) {
+                    fail(placement, error.what());
+                }
+            }
+            const char* name = gauge->header().gauge_name;
+            if (!name || placement.gauge != name)
+                fail(placement, "module " + placement.module + " holds gauge \"" + (name ? name : "") +
+                                    "\", not \"" + placement.gauge + "\"");
+            if (!gauge_bitmap_size(*gauge))
+                fail(placement, "module " + placement.module + " holds no background bitmap " +
+                                    hex(std::uint32_t(gauge->tree.root()->resource_id)));
+        }
+}
+
+Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
+{
+    Picture picture(window.width, window.height);
+    cairo_t* cr = cairo_create(picture.surface());
+    cairo_set_source_rgb(cr, panel_background.r / 255.0, panel_background.g / 255.0, panel_background.b / 255.0);
+    cairo_paint(cr);
+    try {
+        for (const PanelGauge& placement : window.gauges) {
+            const Gauge* gauge = host.find(placement.module);
+            const std::optional<BitmapSize> bitmap = gauge ? gauge_bitmap_size(*gauge) : std::nullopt;
+            if (!bitmap)
+                throw RenderError(placement.module + ": not prepared for the panel");
+            const Extent extent = placed_extent(placement, *bitmap);
+            cairo_save(cr);
+            cairo_translate(cr, placement.x, placement.y);
+            cairo_scale(cr, extent.width / bitmap->width, extent.height / bitmap->height);
+            renderer.draw(cr, *gauge, lighting);
+            cairo_restore(cr);
+        }
+    } catch (...) {
+        cairo_destroy(cr);
+        throw;
+    }
+    cairo_destroy(cr);
+    return picture;
+}
+
+std::filesystem::path window_picture_path(const std::filesystem::path& out, const PanelConfig& config,
+                                          std::size_t index)
+{
+    if (index == 0)
+        return out;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%02d", config.windows[index].number);
+    std::filesystem::path path = out;
+    path.replace_filename(out.stem().string() + suffix + out.extension().string());
+    return path;
+}
+
+}  // namespace sim

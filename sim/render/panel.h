@@ -1,0 +1,33 @@
+// Panel windows composed from a panel configuration: every gauge drawn at
+// its place and size on a dark panel background.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include "sim/render/panel_config.h"
+#include "sim/render/render.h"
+
+namespace sim {
+
+class Host;
+
+// The colour of the panel behind the gauges.
+inline constexpr Pixel panel_background{30, 32, 35, 255};
+
+// Loads each module the panel names (once, however often it is placed)
+// and checks every placement: the module exists, carries the named gauge
+// and holds its background bitmap. Throws PanelConfigError naming the
+// file and line.
+void prepare_panel(const PanelConfig& config, Host& host);
+
+// One window: its gauges in gaugeNN order, each scaled from its
+// background bitmap's size to the placement's size.
+Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
+
+// Where window `index` of the configuration goes: `out` itself for the
+// first window, <stem>_NN<extension> beside it for window NN of the others.
+std::filesystem::path window_picture_path(const std::filesystem::path& out, const PanelConfig& config,
+                                          std::size_t index);
+
+}  // namespace sim

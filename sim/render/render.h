@@ -1,0 +1,72 @@
+// Pictures of gauges: each gauge's element tree drawn as the host keeps it
+// (the latest callback results), with the module's own bitmaps. The rules
+// are written out at the top of render.cpp.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "sim/render/bitmaps.h"
+#include "sim/render/text.h"
+
+namespace sim {
+
+struct Gauge;
+class TokenStore;
+
+// A picture that cannot be made or written; the message names what.
+struct RenderError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Straight (not premultiplied) colour of one pixel.
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(Pixel, Pixel) = default;
+};
+
+class Picture {
+public:
+    // Fully transparent.
+    Picture(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Pixel pixel(int x, int y) const;
+    cairo_surface_t* surface() const { return surface_.get(); }
+    void write_png(const std::filesystem::path& file) const;
+
+private:
+    int width_;
+    int height_;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+};
+
+struct Lighting {
+    bool panel_lights = false;
+};
+// Token 10 (PANEL_LIGHTS) on: luminous elements lit over a darkened panel.
+Lighting lighting_of(const TokenStore& tokens);
+
+// Keeps the surfaces of the bitmaps and the fonts it has used, so a
+// renderer is made once and draws frame after frame, whatever gauges come
+// and go meanwhile.
+class Renderer {
+public:
+    // The gauge on a transparent picture the size of its background
+    // bitmap; RenderError when the module lacks that bitmap.
+    Picture render(const Gauge& gauge, Lighting lighting);
+    // The gauge in gauge pixels under cr's current transform, clipped to
+    // its background bitmap's rectangle.
+    void draw(cairo_t* cr, const Gauge& gauge, Lighting lighting);
+
+private:
+    BitmapSurfaces surfaces_;
+    Fonts fonts_;
+};
+
+}  // namespace sim
