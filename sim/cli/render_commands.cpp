@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "sim/cli/commands.h"
+#include "sim/cli/command_table.h"
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
 #include "sim/render/render.h"
@@ -111,6 +112,67 @@ int panel_command(const PanelOptions& options, std::ostream& out, std::ostream& 
             out << file.string() << "\n";
         }
     });
+}
+
+namespace {
+
+std::optional<std::filesystem::path> tokens_option(const Invocation& invocation)
+{
+    if (std::optional<std::string> file = invocation.value("--tokens"))
+        return *file;
+    return std::nullopt;
+}
+
+int render_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
+{
+    return render_command({.gauges_dir = invocation.gauges_dir(),
+                           .gauges = invocation.operands,
+                           .out_dir = *invocation.value("--out"),
+                           .tokens = tokens_option(invocation)},
+                          out, err);
+}
+
+int panel_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
+{
+    return panel_command({.config = invocation.operands[0],
+                          .gauges_dir = invocation.gauges_dir(),
+                          .out = *invocation.value("--out"),
+                          .tokens = tokens_option(invocation)},
+                         out, err);
+}
+
+}  // namespace
+
+Command render_command_row()
+{
+    return {
+        .name = "render",
+        .summary = "draw gauges after their first draw, one PNG each",
+        .operands = "GAUGE...",
+        .min_operands = 1,
+        .max_operands = -1,
+        .options = {GAUGES_OPTION, {"--out", "OUTDIR", "the folder for <gauge>.png", true}, TOKENS_OPTION},
+        .help = "Loads and starts the gauges, runs two cycles (the first draw, then one more)\n"
+                "and draws each to OUTDIR/<gauge>.png at the size of its background bitmap.\n",
+        .run = render_from_command_line,
+    };
+}
+
+Command panel_command_row()
+{
+    return {
+        .name = "panel",
+        .summary = "compose the windows of a panel configuration into PNGs",
+        .operands = "PANEL.cfg",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = {GAUGES_OPTION, {"--out", "FILE.png", "the picture of the first window", true},
+                    TOKENS_OPTION},
+        .help = "Composes the windows of a panel configuration ([WindowNN] sections,\n"
+                "size_mm=w,h, gaugeNN=module!gauge, x, y[, w[, h]]) after two cycles: the first\n"
+                "window to FILE.png, window NN of the others to FILE_NN.png.\n",
+        .run = panel_from_command_line,
+    };
 }
 
 }  // namespace sim

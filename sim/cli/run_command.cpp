@@ -1,4 +1,5 @@
 #include "sim/cli/commands.h"
+#include "sim/cli/command_table.h"
 
 #include <algorithm>
 #include <fstream>
@@ -98,49 +99,69 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 }
 
-int list_command(const std::filesystem::path& gauges_dir, std::ostream& out, std::ostream& err)
+namespace {
+
+std::optional<int> whole_number(const std::string& text)
 {
-    std::error_code error;
-    if (!std::filesystem::is_directory(gauges_dir, error)) {
-        err << "panelsim: " << gauges_dir.string() << ": no such gauges directory\n";
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || n < 1 || n > 1000000)
+        return std::nullopt;
+    return int(n);
+}
+
+int run_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
+{
+    const std::optional<std::string> trace = invocation.value("--trace");
+    const std::optional<std::string> png = invocation.value("--png");
+    const std::optional<std::string> every = invocation.value("--every");
+    if (invocation.flag("--calls") && !trace) {
+        err << "panelsim run: --calls adds calls to the trace; give --trace FILE too\n";
         return 2;
     }
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(gauges_dir))
-        if (entry.path().extension() == ".gau")
-            names.push_back(entry.path().stem().string());
-    std::ranges::sort(names);
-
-    int status = 0;
-    Host host({.gauges_dir = gauges_dir});
-    for (const std::string& name : names) {
-        try {
-            Gauge& gauge = host.load(name);
-            out << gauge.header().gauge_name << "\n";
-            if (std::optional<std::string> tooltip = Host::tooltip(gauge))
-                out << "  tooltip \"" << *tooltip << "\"\n";
-            const auto& elements = gauge.tree.elements();
-            for (std::size_t i = 0; i < elements.size(); ++i) {
-                const ELEMENT_HEADER* element = elements[i].element;
-                out << "  element " << i << " " << ElementTree::kind_name(element->element_type) << " resource "
-                    << hex((std::uint32_t)element->resource_id) << " at (" << element->position.x << ", "
-                    << element->position.y << ") flags " << hex((std::uint32_t)element->image_flags) << "\n";
-            }
-            MOUSERECT* list = gauge.header().mouse_rect;
-            for (int i = 0; list && i < 64 && list[i].rect_type != MOUSE_RECT_EOL; ++i) {
-                const MOUSERECT& rect = list[i];
-                if (rect.rect_type != MOUSE_RECT_CHILD)
-                    continue;
-                const PIXBOX& box = rect.relative_box;
-                out << "  area (" << box.x << ", " << box.y << ", " << box.size_x << ", " << box.size_y << ") cursor "
-                    << rect.cursor << " flags " << hex(rect.mouse_flags) << "\n";
-            }
-        } catch (const ModuleError& failure) {
-            err << "panelsim: " << failure.what() << "\n";
-            status = 2;
-        }
+    if (every && !png) {
+        err << "panelsim run: --every sets how often --png draws; give --png DIR too\n";
+        return 2;
     }
-    return status;
+    const std::optional<int> png_every = every ? whole_number(*every) : 1;
+    if (!png_every) {
+        err << "panelsim run: --every needs a whole number of cycles from 1, not \"" << *every << "\"\n";
+        return 2;
+    }
+    std::optional<std::filesystem::path> trace_file, png_dir;
+    if (trace)
+        trace_file = *trace;
+    if (png)
+        png_dir = *png;
+    return run_command({.scenario = invocation.operands[0],
+                        .gauges_dir = invocation.gauges_dir(),
+                        .trace = trace_file,
+                        .calls = invocation.flag("--calls"),
+                        .png_dir = png_dir,
+                        .png_every = *png_every},
+                       out, err);
+}
+
+}  // namespace
+
+Command run_command_row()
+{
+    return {
+        .name = "run",
+        .summary = "fly a scenario: its gauges, token values, presses and checks",
+        .operands = "SCENARIO.toml",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = {GAUGES_OPTION,
+                    {"--trace", "FILE", "write every event as JSON Lines to FILE"},
+                    {"--calls", "", "add every service and host operation to the trace"},
+                    {"--png", "DIR", "draw every gauge to DIR/<gauge>_<cycle>.png"},
+                    {"--every", "N", "with --png: draw every N-th cycle only (default 1)"}},
+        .help = "Loads the scenario's gauges, flies its steps and prints the key events and\n"
+                "sounds as they happen. A scenario whose checks all hold exits 0; each unmet\n"
+                "check is named with its file and line, and the exit status is 1.\n",
+        .run = run_from_command_line,
+    };
 }
 
 }  // namespace sim

@@ -1,0 +1,16 @@
+#include "sim/cli/command_table.h"
+
+namespace sim {
+
+std::span<const Command> command_table()
+{
+    static const std::vector<Command> table = {
+        run_command_row(),
+        render_command_row(),
+        panel_command_row(),
+        list_command_row(),
+    };
+    return table;
+}
+
+}  // namespace sim
