@@ -1,0 +1,20 @@
+// One picture of every window of a panel, side by side in WindowNN order:
+// a frame of the film and the report's pictures.
+#pragma once
+
+#include "sim/render/panel_config.h"
+#include "sim/render/render.h"
+
+namespace sim {
+
+class Host;
+
+struct FrameSize {
+    int width = 0, height = 0;
+};
+FrameSize panel_frame_size(const PanelConfig& config);
+
+// The windows as compose_window draws them, on the panel background.
+Picture compose_panel_frame(const PanelConfig& config, Host& host, Renderer& renderer, Lighting lighting);
+
+}  // namespace sim

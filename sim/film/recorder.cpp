@@ -1,0 +1,79 @@
+#include "sim/film/recorder.h"
+
+#include "sim/core/host.h"
+#include "sim/film/panel_frame.h"
+
+namespace sim {
+
+FlightRecorder::FlightRecorder(const PanelConfig& panel, Host& host, RecorderOptions options)
+    : panel_(panel), host_(host), options_(std::move(options)), soundtrack_(options_.sound_dir, host.cycle() + 1)
+{
+    first_cycle_ = host.cycle() + 1;
+    const FrameSize size = panel_frame_size(panel);
+    if (options_.film)
+        film_ = std::make_unique<FilmWriter>(*options_.film, size.width, size.height);
+    if (options_.report)
+        report_ = std::make_unique<Report>(options_.title, *first_cycle_);
+}
+
+void FlightRecorder::on_event(const Event& event)
+{
+    if (const auto* sound = std::get_if<SoundRecord>(&event.body))
+        soundtrack_.hear(event.cycle, *sound);
+    if (report_)
+        report_->hear(event);
+}
+
+void FlightRecorder::after_cycle()
+{
+    const int cycle = host_.cycle();
+    last_cycle_ = cycle;
+    if (report_)
+        report_->after_cycle(cycle, host_.tokens(), host_.named());
+    const bool picture = report_ && report_->wants_picture(cycle);
+    if (!film_ && !picture && !report_)
+        return;
+    Picture frame = compose_panel_frame(panel_, host_, renderer_, lighting_of(host_.tokens()));
+    if (film_)
+        film_->add(frame);
+    if (picture)
+        report_->add_picture(cycle, frame);
+    if (report_)
+        last_frame_ = std::move(frame);
+}
+
+RecorderOutputs FlightRecorder::finish()
+{
+    RecorderOutputs outputs;
+    const int cycles = last_cycle_ ? *last_cycle_ - *first_cycle_ + 1 : 0;
+    std::optional<std::filesystem::path> track = options_.soundtrack;
+    std::optional<std::filesystem::path> temporary_track;
+    if (film_ && !track) {
+        temporary_track = *options_.film;
+        temporary_track->replace_extension(".soundtrack.wav");
+        track = temporary_track;
+    }
+    if (track) {
+        sound::write_wav(*track, soundtrack_.mix(cycles));
+        for (const std::string& path : soundtrack_.missing())
+            outputs.notes.push_back("no wav file for " + path + ": silent in the sound track");
+        if (options_.soundtrack)
+            outputs.files.push_back({"sound track", *track});
+    }
+    if (film_) {
+        film_->finish(track);
+        film_.reset();
+        if (temporary_track)
+            std::filesystem::remove(*temporary_track);
+        outputs.files.insert(outputs.files.begin(), {"film", *options_.film});
+    }
+    if (report_) {
+        if (last_frame_ && last_cycle_)
+            report_->add_picture(*last_cycle_, *last_frame_, "end of the flight");
+        report_->write(*options_.report, last_cycle_.value_or(*first_cycle_), outputs.notes);
+        outputs.files.push_back({"report", *options_.report});
+    }
+    return outputs;
+}
+
+}  // namespace sim

@@ -1,0 +1,60 @@
+// Records a flight as it is flown: the panel's windows into a film, the
+// sounds into its sound track, token samples and key moments into a report.
+// The command flying the host calls on_event for every event and
+// after_cycle at the end of every cycle, then finish.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/core/events.h"
+#include "sim/film/film_writer.h"
+#include "sim/film/report.h"
+#include "sim/film/soundtrack.h"
+#include "sim/render/panel_config.h"
+#include "sim/render/render.h"
+
+namespace sim {
+
+class Host;
+
+struct RecorderOptions {
+    std::optional<std::filesystem::path> film;        // MP4
+    std::optional<std::filesystem::path> soundtrack;  // wav; muxed into the film when both are asked for
+    std::optional<std::filesystem::path> report;      // HTML
+    std::filesystem::path sound_dir;                  // the generated wav files
+    std::string title = "Flight";
+};
+
+struct RecorderOutputs {
+    std::vector<std::pair<std::string, std::filesystem::path>> files;  // what, where
+    std::vector<std::string> notes;                                     // e.g. sounds without a file
+};
+
+class FlightRecorder {
+public:
+    // The panel must be prepared in the host. The film starts at once;
+    // the first frame is the end of the next cycle.
+    FlightRecorder(const PanelConfig& panel, Host& host, RecorderOptions options);
+
+    void on_event(const Event& event);
+    void after_cycle();
+    // Ends the film, mixes and muxes the sound track, writes the report.
+    RecorderOutputs finish();
+
+private:
+    const PanelConfig& panel_;
+    Host& host_;
+    RecorderOptions options_;
+    Renderer renderer_;
+    std::unique_ptr<FilmWriter> film_;
+    Soundtrack soundtrack_;
+    std::unique_ptr<Report> report_;
+    std::optional<int> first_cycle_, last_cycle_;
+    std::optional<Picture> last_frame_;
+};
+
+}  // namespace sim

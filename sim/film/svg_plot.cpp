@@ -1,0 +1,136 @@
+#include "sim/film/svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace sim {
+
+namespace {
+
+constexpr double WIDTH = 960, HEIGHT = 210;
+constexpr double LEFT = 64, RIGHT = 170, TOP = 26, BOTTOM = 26;
+constexpr const char* COLOURS[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#8c564b", "#e377c2"};
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string coordinate(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// A round step giving about `count` intervals over span.
+double tick_step(double span, int count)
+{
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (raw <= factor * power)
+            return factor * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+std::string escape_html(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string clock_time(double seconds)
+{
+    const long whole = std::lround(std::max(seconds, 0.0));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+std::string svg_plot(const PlotData& plot)
+{
+    double low = INFINITY, high = -INFINITY;
+    for (const PlotLine& line : plot.lines)
+        for (double v : line.values)
+            if (std::isfinite(v)) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+    if (!std::isfinite(low)) {
+        low = 0;
+        high = 1;
+    }
+    if (high - low < 1e-9) {
+        low -= 1;
+        high += 1;
+    }
+    const double y_step = tick_step(high - low, 4);
+    low = std::floor(low / y_step) * y_step;
+    high = std::ceil(high / y_step) * y_step;
+    const double end = std::max(plot.end_seconds, 1.0);
+    const double inner_w = WIDTH - LEFT - RIGHT, inner_h = HEIGHT - TOP - BOTTOM;
+    auto x_of = [&](double s) { return LEFT + inner_w * std::clamp(s / end, 0.0, 1.0); };
+    auto y_of = [&](double v) { return TOP + inner_h * (1 - (v - low) / (high - low)); };
+
+    std::string svg = "<svg class=\"plot\" viewBox=\"0 0 " + number(WIDTH) + " " + number(HEIGHT) +
+                      "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\">\n";
+    svg += "<title>" + escape_html(plot.title) + "</title>\n";
+    svg += "<text x=\"" + number(LEFT) + "\" y=\"16\" class=\"title\">" + escape_html(plot.title) + " (" +
+           escape_html(plot.unit) + ")</text>\n";
+    svg += "<rect x=\"" + number(LEFT) + "\" y=\"" + number(TOP) + "\" width=\"" + number(inner_w) + "\" height=\"" +
+           number(inner_h) + "\" class=\"frame\"/>\n";
+    for (double v = low; v <= high + y_step / 2; v += y_step) {
+        const std::string y = coordinate(y_of(v));
+        svg += "<line x1=\"" + number(LEFT) + "\" x2=\"" + number(LEFT + inner_w) + "\" y1=\"" + y + "\" y2=\"" + y +
+               "\" class=\"grid\"/><text x=\"" + number(LEFT - 6) + "\" y=\"" + y +
+               "\" class=\"ylabel\">" + number(std::abs(v) < y_step / 1e6 ? 0 : v) + "</text>\n";
+    }
+    const double x_step = tick_step(end, 8) < 60 ? tick_step(end, 8) : std::ceil(tick_step(end, 8) / 60) * 60;
+    for (double s = 0; s <= end + 1e-9; s += x_step) {
+        const std::string x = coordinate(x_of(s));
+        svg += "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP) + "\" y2=\"" + number(TOP + inner_h) +
+               "\" class=\"grid\"/><text x=\"" + x + "\" y=\"" + number(HEIGHT - 8) + "\" class=\"xlabel\">" +
+               clock_time(s) + "</text>\n";
+    }
+    for (const PlotMark& mark : plot.marks) {
+        const std::string x = coordinate(x_of(mark.seconds));
+        const std::string title = "<title>" + clock_time(mark.seconds) + " " + escape_html(mark.label) + "</title>";
+        if (mark.strong)
+            svg += "<g class=\"callout\">" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP) +
+                   "\" y2=\"" + number(TOP + inner_h) + "\"/><text transform=\"translate(" + x + " " +
+                   number(TOP + 3) + ") rotate(90)\">" + escape_html(mark.label) + "</text></g>\n";
+        else
+            svg += "<g class=\"key\">" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" +
+                   number(TOP + inner_h - 8) + "\" y2=\"" + number(TOP + inner_h) + "\"/></g>\n";
+    }
+    for (std::size_t l = 0; l < plot.lines.size(); ++l) {
+        const PlotLine& line = plot.lines[l];
+        const char* colour = COLOURS[l % std::size(COLOURS)];
+        svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"1.5\" points=\"";
+        for (std::size_t i = 0; i < line.values.size() && i < plot.seconds.size(); ++i)
+            if (std::isfinite(line.values[i]))
+                svg += coordinate(x_of(plot.seconds[i])) + "," + coordinate(y_of(line.values[i])) + " ";
+        svg += "\"/>\n<text x=\"" + number(WIDTH - RIGHT + 10) + "\" y=\"" + number(TOP + 12 + 16 * double(l)) +
+               "\" fill=\"" + colour + "\" class=\"legend\">" + escape_html(line.label) + "</text>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+}  // namespace sim

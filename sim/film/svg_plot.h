@@ -1,0 +1,35 @@
+// A line plot against time as inline SVG, with vertical marks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct PlotLine {
+    std::string label;
+    std::vector<double> values;  // one per time
+};
+
+struct PlotMark {
+    double seconds;
+    std::string label;
+    bool strong;  // a full-height labelled line; otherwise a tick at the foot
+};
+
+struct PlotData {
+    std::string title, unit;
+    std::vector<double> seconds;
+    std::vector<PlotLine> lines;
+    std::vector<PlotMark> marks;
+    double end_seconds = 1;
+};
+
+std::string svg_plot(const PlotData& plot);
+
+// Text safe inside HTML and SVG elements and attributes.
+std::string escape_html(const std::string& text);
+// 75 s -> "1:15"
+std::string clock_time(double seconds);
+
+}  // namespace sim
