@@ -26,7 +26,8 @@ std::string describe_status(int status)
 
 }  // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> argv, bool feed_stdin) : name_(argv.empty() ? "" : argv[0])
+ChildProcess::ChildProcess(std::vector<std::string> argv, bool feed_stdin, bool read_stdout)
+    : name_(argv.empty() ? "" : argv[0])
 {
     if (argv.empty())
         throw ChildProcessError("no program to start");
@@ -35,30 +36,45 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, bool feed_stdin) : nam
         pointers.push_back(arg.data());
     pointers.push_back(nullptr);
 
-    int pipe_ends[2] = {-1, -1};
-    if (feed_stdin && pipe2(pipe_ends, O_CLOEXEC) != 0)
-        throw ChildProcessError(name_ + ": cannot make a pipe: " + std::strerror(errno));
+    // Both pipes close on exec; the child gets its ends through dup2.
+    int in[2] = {-1, -1}, out[2] = {-1, -1};
+    auto close_all = [&] {
+        for (int fd : {in[0], in[1], out[0], out[1]})
+            if (fd >= 0)
+                close(fd);
+    };
+    if ((feed_stdin && pipe2(in, O_CLOEXEC) != 0) || (read_stdout && pipe2(out, O_CLOEXEC) != 0)) {
+        const int error = errno;
+        close_all();
+        throw ChildProcessError(name_ + ": cannot make a pipe: " + std::strerror(error));
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (feed_stdin)
-        posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    if (read_stdout)
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     const int failure = posix_spawnp(&pid_, name_.c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (feed_stdin)
-        close(pipe_ends[0]);
     if (failure != 0) {
-        if (feed_stdin)
-            close(pipe_ends[1]);
+        close_all();
         pid_ = -1;
         throw ChildProcessError(name_ + ": cannot start it: " + std::strerror(failure));
     }
-    input_ = feed_stdin ? pipe_ends[1] : -1;
+    if (in[0] >= 0)
+        close(in[0]);
+    if (out[1] >= 0)
+        close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
 }
 
 ChildProcess::~ChildProcess()
 {
     if (input_ >= 0)
         close(input_);
+    if (output_ >= 0)
+        close(output_);
     if (pid_ > 0)
         wait_for_exit();
 }
@@ -102,22 +118,37 @@ int ChildProcess::wait_for_exit()
     return status;
 }
 
-void ChildProcess::finish()
+std::string ChildProcess::finish()
 {
     if (input_ >= 0) {
         close(input_);
         input_ = -1;
     }
+    std::string output;
+    if (output_ >= 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(output_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            output.append(buffer, std::size_t(got));
+        }
+        close(output_);
+        output_ = -1;
+    }
     if (pid_ <= 0)
-        return;
+        return output;
     const int status = wait_for_exit();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw ChildProcessError(name_ + " failed (" + describe_status(status) + ")");
+    return output;
 }
 
-void run_program(std::vector<std::string> argv)
+std::string run_program(std::vector<std::string> argv)
 {
-    ChildProcess(std::move(argv), false).finish();
+    return ChildProcess(std::move(argv), false, true).finish();
 }
 
 }  // namespace sim

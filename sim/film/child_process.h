@@ -19,7 +19,7 @@ class ChildProcess {
 public:
     // Starts argv[0], looked up on PATH. With feed_stdin, write() reaches
     // its standard input; otherwise it inherits ours.
-    ChildProcess(std::vector<std::string> argv, bool feed_stdin);
+    ChildProcess(std::vector<std::string> argv, bool feed_stdin, bool read_stdout = false);
     ~ChildProcess();  // closes the pipe and waits, if finish() was not called
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -27,7 +27,8 @@ public:
     // Throws ChildProcessError when the program has stopped reading.
     void write(std::span<const unsigned char> bytes);
     // Closes its input, waits for it and throws unless it exited with 0.
-    void finish();
+    // Returns what it wrote, when read_stdout.
+    std::string finish();
 
 private:
     int wait_for_exit();
@@ -35,9 +36,11 @@ private:
     std::string name_;
     pid_t pid_ = -1;
     int input_ = -1;
+    int output_ = -1;
 };
 
-// Runs a program to its end; throws unless it exited with 0.
-void run_program(std::vector<std::string> argv);
+// Runs a program to its end; throws unless it exited with 0. Returns its
+// standard output.
+std::string run_program(std::vector<std::string> argv);
 
 }  // namespace sim

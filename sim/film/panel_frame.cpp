@@ -29,6 +29,12 @@ Picture compose_panel_frame(const PanelConfig& config, Host& host, Renderer& ren
             const Picture picture = compose_window(window, host, renderer, lighting);
             cairo_set_source_surface(cr, picture.surface(), x, 0);
             cairo_paint(cr);
+            if (x > 0) {
+                // A seam between windows, over their dark edges.
+                cairo_set_source_rgb(cr, 0.45, 0.47, 0.5);
+                cairo_rectangle(cr, x - 1, 0, 2, size.height);
+                cairo_fill(cr);
+            }
             x += window.width;
         }
     } catch (...) {

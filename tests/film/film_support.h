@@ -1,0 +1,41 @@
+// Shared pieces of the film tests: folders, and what ffprobe reads back.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "sim/film/child_process.h"
+
+namespace test {
+
+inline const std::filesystem::path gauges_dir = PANEL_GAUGES_DIR;
+inline const std::filesystem::path sound_dir = PANEL_SOUND_DIR;
+inline const std::filesystem::path source_dir = PANEL_SOURCE_DIR;
+
+// A fresh folder under the system's temporary one.
+inline std::filesystem::path scratch_dir(const std::string& name)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("film_tests_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// ffprobe's key=value lines for one stream ("v:0", "a:0") of a file.
+inline std::map<std::string, std::string> probe_stream(const std::filesystem::path& file, const std::string& stream)
+{
+    const std::string text = sim::run_program({"ffprobe", "-v", "error", "-select_streams", stream, "-show_entries",
+                                               "stream=codec_name,width,height,r_frame_rate,sample_rate,channels,"
+                                               "duration,nb_frames",
+                                               "-of", "default=noprint_wrappers=1", "file:" + file.string()});
+    std::map<std::string, std::string> entries;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            entries[line.substr(0, equals)] = line.substr(equals + 1);
+    return entries;
+}
+
+}  // namespace test
