@@ -221,20 +221,26 @@ void localizer_scale(Canvas& c)
     line(c, {localizer_rest.x, y - 9}, {localizer_rest.x, y + 9}, 2, white);
 }
 
-void draw_face(Canvas& c)
+// Everything of the face around the ball's window.
+void surround(Canvas& c, double corner)
 {
     const Rect whole = c.bounds();
-    fill_rounded_gradient(c, whole, 14, shade(colours::panel_grey, 1.1), shade(colours::panel_grey, 0.8));
+    fill_rounded_gradient(c, whole, corner, shade(colours::panel_grey, 1.1), shade(colours::panel_grey, 0.8));
     fill_rounded(c, whole.inset(8), 10, colours::face_black);
     for (Point p : {Point{12, 12}, Point{290, 12}, Point{12, 259}, Point{290, 259}})
         screw(c, p);
-    // Seen only where the ball leaves the window uncovered.
-    fill_window(c, sky_top, ground_bottom);
     window_rim(c);
     bank_marks(c);
     speed_scale(c);
     glideslope_scale(c);
     localizer_scale(c);
+}
+
+void draw_face(Canvas& c)
+{
+    surround(c, 14);
+    // Seen only where the ball leaves the window uncovered.
+    fill_window(c, sky_top, ground_bottom);
 }
 
 // ---------------------------------------------------------------- ball
@@ -288,10 +294,17 @@ void draw_ball(Canvas& c)
     pitch_ladder(c);
 }
 
-// Where the ball shows: the window, fixed on the face.
+// Drawn over the ball: the face's surround, square-cornered so that no
+// corner of the ball shows, around the transparent window.
 void draw_ball_mask(Canvas& c)
 {
-    fill_window(c, white, white);
+    surround(c, 0);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    clip_to_window(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 // ---------------------------------------------------------------- pointers

@@ -1,5 +1,5 @@
 // G-meter: the face with its scale from -3 to +7 g, the white column and
-// the window it rises in.
+// the transparent window it rises in.
 //
 // The scale stands on the column's travel: the element's y range runs from
 // -500, shown as -3 g, to 2000, shown as +7 g (250 a g), and across it the
@@ -78,16 +78,11 @@ void draw_column(Canvas& c)
     fill(c, {0, white_from, 10, double(column_height - white_from)}, colours::marking_white);
 }
 
-// The column is seen through every pixel of its window.
-void draw_window(Canvas& c)
-{
-    fill(c, c.bounds(), rgb(12, 12, 14));
-}
-
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
     {.id = 0x100, .width = 85, .height = 196, .depth = 8, .draw = draw_face},
     {.id = 0x1200, .width = 10, .height = 293, .depth = 8, .draw = draw_column},
-    {.id = 0x1201, .width = 10, .height = 170, .depth = 8, .draw = draw_window},
+    // The column's window: transparent, so the column shows in all of it.
+    {.id = 0x1201, .width = 10, .height = 170, .depth = 8, .draw = art::nothing},
 };

@@ -26,7 +26,6 @@ constexpr double deg = std::numbers::pi / 180;
 constexpr int gauge_width = 294, gauge_height = 314;
 constexpr Point dial_centre{150, 138};  // where the card, arrow and bar turn
 constexpr double card_radius = 107;
-constexpr double inner_parts_radius = 78;  // course arrow and deviation bar
 constexpr Point glideslope_zero{270 + 6.5, 131 + 5.5};  // pointer centre at 0
 constexpr double glideslope_dot_step = 127 * 0.3 / 2;  // two dots to full scale
 
@@ -70,13 +69,12 @@ void aircraft_symbol_path(cairo_t* cr)
     cairo_line_to(cr, x + 6, y + 12);
 }
 
-void stroke_aircraft_symbol(Canvas& c, double width, Colour colour, cairo_operator_t op)
+void stroke_aircraft_symbol(Canvas& c, double width, Colour colour)
 {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_new_path(cr);
     aircraft_symbol_path(cr);
-    cairo_set_operator(cr, op);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
@@ -85,14 +83,6 @@ void stroke_aircraft_symbol(Canvas& c, double width, Colour colour, cairo_operat
 }
 
 constexpr double symbol_width = 3;
-
-// A disc of the gauge in which a turning part shows, everywhere but on the
-// aircraft symbol and a pixel around it.
-void dial_mask(Canvas& c, double radius)
-{
-    disc(c, dial_centre, radius, white);
-    stroke_aircraft_symbol(c, symbol_width + 2, white, CAIRO_OPERATOR_CLEAR);
-}
 
 // ---------------------------------------------------------------- face
 
@@ -119,6 +109,29 @@ void index_mark(Canvas& c, double angle, double length, Colour colour)
     cairo_restore(cr);
 }
 
+// The lubber line and the 45° index marks.
+void card_marks(Canvas& c)
+{
+    index_mark(c, 0, 10, orange);
+    for (double angle : {45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0})
+        index_mark(c, angle, 5, white);
+}
+
+// What stays in front of the course arrow and the deviation bar.
+void draw_inner_mask(Canvas& c)
+{
+    stroke_aircraft_symbol(c, symbol_width, white);
+}
+
+// What stays in front of the card. The heading marker, drawn after the
+// card, straddles the marks; the inner masks leave them out so as not to
+// cover it.
+void draw_card_mask(Canvas& c)
+{
+    card_marks(c);
+    draw_inner_mask(c);
+}
+
 void glideslope_scale(Canvas& c)
 {
     cairo_new_path(c.cr());  // a ring joins whatever path is left open
@@ -141,14 +154,12 @@ void draw_face(Canvas& c)
     fill_rounded(c, {5, 5, gauge_width - 10.0, 246}, 16, glass);
 
     ring(c, dial_centre, card_radius + 1, 1.5, shade(colours::panel_grey, 1.2));
-    index_mark(c, 0, 10, orange);  // lubber line
-    for (double angle : {45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0})
-        index_mark(c, angle, 5, white);
+    card_marks(c);
 
     window_with_label(c, dme1_window, "DME 1", 64);
     window_with_label(c, dme2_window, "DME 2", 64);
     glideslope_scale(c);
-    stroke_aircraft_symbol(c, symbol_width, white, CAIRO_OPERATOR_OVER);
+    stroke_aircraft_symbol(c, symbol_width, white);
 
     window_with_label(c, heading_window, "HDG", 286);
     window_with_label(c, course_window, "COURSE", 286);
@@ -186,11 +197,6 @@ void draw_card(Canvas& c)
         card_label(c, labels[i], i * 30, i % 3 == 0 ? 17 : 15);
 }
 
-void draw_card_mask(Canvas& c)
-{
-    dial_mask(c, card_radius + 0.5);
-}
-
 // ---------------------------------------------------------------- course arrow and deviation bar
 
 // Both 156×156, turned about their centre; north (the selected course) up.
@@ -211,11 +217,6 @@ void draw_course_arrow(Canvas& c)
 void draw_deviation_bar(Canvas& c)
 {
     fill(c, {inner_centre.x - 2.5, inner_centre.y - bar_half_length, 5, 2 * bar_half_length}, magenta);
-}
-
-void draw_inner_mask(Canvas& c)
-{
-    dial_mask(c, inner_parts_radius);
 }
 
 // ---------------------------------------------------------------- needles

@@ -58,9 +58,9 @@ void draw_tape(Canvas& c)
     }
 }
 
+// The window is transparent but for the index line, drawn over the tape.
 void draw_window(Canvas& c)
 {
-    fill(c, c.bounds(), rgb(14, 14, 16));
     fill(c, {index_x - 1, 0, 2, 30}, colours::marking_white);
 }
 

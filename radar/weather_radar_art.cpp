@@ -154,20 +154,6 @@ void tilt_knob(Canvas& c)
     line(c, tilt_knob_centre, polar(tilt_knob_centre, 9, 0), 1.6, label_white);
 }
 
-// Range arcs and sector edges etched on the glass, faint beside the
-// returns drawn over them.
-void etched_overlay(Canvas& c)
-{
-    const Colour etched = rgb(38, 62, 54);
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, picture_origin.x, picture_origin.y);
-    for (int ring = 1; ring <= range_rings; ++ring)
-        range_arc(c, sector_radius * ring / range_rings - 0.5, etched, 1);
-    sector_edges(c, etched);
-    cairo_restore(cr);
-}
-
 void draw_face(Canvas& c)
 {
     const Rect whole = c.bounds();
@@ -181,7 +167,6 @@ void draw_face(Canvas& c)
     fill_screen(c, {screen.x - 2, screen.y - 2, screen.width + 4, screen.height + 4}, 12, 46,
                 shade(colours::panel_dark, 0.9));
     fill_screen(c, screen, 10, 44, screen_glass);
-    etched_overlay(c);
 
     // PWR button well and legend.
     fill_rounded(c, {power_button.x - 2, power_button.y - 2, power_button.width + 4, power_button.height + 4}, 3,
@@ -231,11 +216,20 @@ void draw_far_weather(Canvas& c)
                                 .coverage = 0.3});
 }
 
-// The window the pictures show through: the sector on dark glass, its range
-// rings labelled in miles.
+// The window the pictures show through, drawn over them: glass around a
+// transparent sector that carries its range rings, labelled in miles.
 void draw_sector_window(Canvas& c, int miles_per_ring)
 {
-    fill_sector(c, 0, sector_radius, screen_glass);
+    fill(c, c.bounds(), screen_glass);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_new_path(cr);
+    cairo_move_to(cr, apex.x, apex.y);
+    sector_arc(cr, sector_radius);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
 
     const TextStyle label{.face = Face::narrow_bold, .size = 7, .colour = ring_colour};
     for (int ring = 1; ring <= range_rings; ++ring) {

@@ -8,8 +8,6 @@ namespace sim {
 
 namespace {
 
-constexpr int mask_key = -1;
-
 std::uint8_t toned(std::uint8_t channel, double factor)
 {
     return std::uint8_t(std::lround(channel * factor));
@@ -60,14 +58,6 @@ cairo_surface_t* BitmapSurfaces::image(const ModuleBitmap& bitmap, Tone tone)
                                 : 0xFF000000u | std::uint32_t(toned(p.r, f.r)) << 16 |
                                       std::uint32_t(toned(p.g, f.g)) << 8 | toned(p.b, f.b);
         }
-    });
-}
-
-cairo_surface_t* BitmapSurfaces::mask(const ModuleBitmap& bitmap)
-{
-    return made(bitmap, mask_key, CAIRO_FORMAT_A8, [&](int y, unsigned char* row) {
-        for (int x = 0; x < bitmap.width; ++x)
-            row[x] = bitmap.transparent(x, y) ? 0 : 0xFF;
     });
 }
 

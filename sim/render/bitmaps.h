@@ -1,5 +1,5 @@
 // A module's bitmaps as cairo surfaces, made on first use and kept: the
-// images in each tone the lighting asks for, and masks.
+// images in each tone the lighting asks for.
 #pragma once
 
 #include <cairo.h>
@@ -26,8 +26,6 @@ class BitmapSurfaces {
 public:
     // Black pixels are transparent.
     cairo_surface_t* image(const ModuleBitmap& bitmap, Tone tone);
-    // Alpha only: black pixels hide, every other pixel shows.
-    cairo_surface_t* mask(const ModuleBitmap& bitmap);
 
 private:
     template <typename Fill>

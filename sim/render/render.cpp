@@ -21,16 +21,20 @@
 //   nothing.
 // - moving image: on each axis fraction = (value − min) / (max − min)
 //   clamped to [0, 1] (0 when min = max); the image is shifted by
-//   −fraction × (image extent − mask extent), rounded to whole pixels, and
-//   seen through the mask bitmap base + 1 placed at `position` (a black
-//   mask pixel hides, any other shows). Without a mask it shows whole.
+//   −fraction × (image extent − mask extent), rounded to whole pixels.
+//   Without a mask it shows whole.
 // - sprite: the centre of the texture lies on position + `ofs` and the
 //   texture turns there by rotation × scale_0 degrees, counterclockwise on
 //   screen for positive values (a card turned by the heading brings that
 //   heading to the top); it is shifted by (x × scale_x, y × scale_y) pixels
 //   along its own axes, so the shift turns with it (pitch follows bank),
-//   scaled by the texture scale, and seen through the mask bitmap base + 1
-//   placed at `position` where the module holds one.
+//   and scaled by the texture scale.
+// - mask of a moving image or sprite: the bitmap base + 1, where the module
+//   holds one, placed at `position`. The image is seen only inside the
+//   mask's rectangle; there the mask is drawn in front of it, so a black
+//   (transparent) mask pixel shows the image, or what lies behind where
+//   the image is black too, and any other mask pixel shows itself. The
+//   mask takes the element's lighting.
 // - string: the element's text (Windows-1252) left-aligned from the top-left
 //   corner of its box (img_size) and clipped to the box, in fg_color; the
 //   line (ascent + descent) fills the box's height; the font is the
@@ -82,43 +86,44 @@ cairo_filter_t filter_for(cairo_t* cr, const cairo_matrix_t& placement)
     return whole ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
 }
 
+// A mask: its picture in the element's tone and where it lies.
 struct Mask {
     cairo_surface_t* surface = nullptr;
     PIXPOINT at{};
 };
 
-// Paints `image` placed by `placement` (image pixels to gauge pixels),
-// through the mask where there is one.
-void paint(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, Mask mask = {})
+void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement)
 {
-    cairo_save(cr);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     cairo_matrix_t inverse = placement;
-    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
-        cairo_pattern_destroy(pattern);
-        cairo_restore(cr);
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
         return;
-    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     cairo_pattern_set_matrix(pattern, &inverse);
     cairo_pattern_set_filter(pattern, filter_for(cr, placement));
     cairo_set_source(cr, pattern);
-    if (mask.surface) {
-        const cairo_matrix_t at = translation(mask.at.x, mask.at.y);
-        cairo_matrix_t to_mask = translation(-mask.at.x, -mask.at.y);
-        cairo_pattern_t* mask_pattern = cairo_pattern_create_for_surface(mask.surface);
-        cairo_pattern_set_matrix(mask_pattern, &to_mask);
-        cairo_pattern_set_filter(mask_pattern, filter_for(cr, at));
-        cairo_mask(cr, mask_pattern);
-        cairo_pattern_destroy(mask_pattern);
-    } else {
-        cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_transform(cr, &placement);
-        cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
-        cairo_restore(cr);
-        cairo_fill(cr);
-    }
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_transform(cr, &placement);
+    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+    cairo_restore(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(pattern);
+}
+
+// Paints `image` placed by `placement` (image pixels to gauge pixels); with
+// a mask, only inside the mask's rectangle and with the mask drawn over it.
+void paint(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, Mask mask = {})
+{
+    cairo_save(cr);
+    if (mask.surface) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, mask.at.x, mask.at.y, cairo_image_surface_get_width(mask.surface),
+                        cairo_image_surface_get_height(mask.surface));
+        cairo_clip(cr);
+    }
+    fill_with(cr, image, placement);
+    if (mask.surface)
+        fill_with(cr, mask.surface, translation(mask.at.x, mask.at.y));
     cairo_restore(cr);
 }
 
@@ -172,7 +177,7 @@ private:
     Mask mask_of(const ELEMENT_HEADER& e)
     {
         const ModuleBitmap* found = bitmap(std::int64_t(e.resource_id) + 1);
-        return found ? Mask{surfaces_.mask(*found), e.position} : Mask{};
+        return found ? Mask{surfaces_.image(*found, tone(e)), e.position} : Mask{};
     }
 
     void needle(const ELEMENT_NEEDLE& e, double value)

@@ -89,7 +89,7 @@ protected:
     {
         const sim::ModuleBitmap* mask = gauge.resources.find(0x1401);
         const int mx = x - window_origin.x, my = y - window_origin.y;
-        return mask && mx >= 0 && my >= 0 && mx < window_width && my < window_height && !mask->transparent(mx, my);
+        return mask && mx >= 0 && my >= 0 && mx < window_width && my < window_height && mask->transparent(mx, my);
     }
 
     sim::Host host;

@@ -188,13 +188,22 @@ TEST_F(ElementPictures, MovingImageTravelsBehindItsMask)
         SCOPED_TRACE(c.what);
         fixture.set({{rf::moving_x_token, c.x}, {rf::moving_y_token, c.y}});
         const sim::Picture picture = fixture.draw();
+        // Transparent mask pixels show the picture.
         for (auto [dx, dy] : {std::pair{0, 0}, std::pair{rf::mask_open_columns - 1, rf::moving.height - 1}})
             EXPECT_EQ(picture.pixel(rf::moving.x + dx, rf::moving.y + dy),
                       opaque(rf::picture_pixel(c.shift_x + dx, c.shift_y + dy)));
-        // Black mask columns and everything outside the mask hide the picture.
-        EXPECT_EQ(picture.pixel(rf::moving.x + rf::mask_open_columns, rf::moving.y), opaque(rf::background));
-        EXPECT_EQ(picture.pixel(rf::moving.x + 2, rf::moving.y + rf::moving.height), opaque(rf::background));
-        EXPECT_EQ(picture.pixel(rf::moving.x + rf::moving.width + 2, rf::moving.y), opaque(rf::background));
+        // Drawn mask pixels show themselves in front of it.
+        for (int dy : {0, rf::moving.height - 1})
+            EXPECT_EQ(picture.pixel(rf::moving.x + rf::mask_open_columns, rf::moving.y + dy), opaque(rf::mask_orange));
+        // Nothing of the picture outside the mask's rectangle.
+        const rf::Box around{rf::moving.x - 2, rf::moving.y - 2, rf::moving.width + 4, rf::moving.height + 14};
+        for (int y = around.y; y < around.y + around.height; ++y)
+            for (int x = around.x; x < around.x + around.width; ++x) {
+                const bool inside = x >= rf::moving.x && x < rf::moving.x + rf::moving.width && y >= rf::moving.y &&
+                                    y < rf::moving.y + rf::moving.height;
+                if (!inside)
+                    ASSERT_EQ(picture.pixel(x, y), opaque(rf::background)) << "at (" << x << ", " << y << ")";
+            }
     }
 }
 
@@ -216,7 +225,8 @@ TEST_F(ElementPictures, SpriteTurnsAndShiftsAboutItsCentre)
         {"-90 degrees: clockwise", -90, 0, 0, {{{201, 80}, rf::mark_magenta}, {{190, 69}, rf::texture_grey}}},
         {"shifted right", 0, 5, 0, {{{195, 69}, rf::mark_magenta}, {{188, 69}, rf::texture_grey}}},
         {"a shift turns with the texture", 90, 0, 10, {{{189, 80}, rf::mark_magenta}, {{179, 80}, rf::background}}},
-        {"clipped by the mask", 0, 0, 40, {{{183, 108}, rf::texture_grey}, {{183, 112}, rf::background}}},
+        {"clipped by the mask's rectangle", 0, 0, 40, {{{183, 108}, rf::texture_grey}, {{183, 112}, rf::background}}},
+        {"behind a transparent mask pixel where the texture is not", 0, 0, 0, {{{165, 55}, rf::background}}},
         {"not a number counts as 0", std::nan(""), std::nan(""), 0,
          {{{190, 69}, rf::mark_magenta}, {{179, 80}, rf::texture_grey}}},
     };
@@ -227,6 +237,9 @@ TEST_F(ElementPictures, SpriteTurnsAndShiftsAboutItsCentre)
         for (const Expect& e : c.pixels)
             EXPECT_TRUE(is(picture.pixel(e.at.x, e.at.y), e.colour))
                 << "at (" << e.at.x << ", " << e.at.y << ") " << describe(picture.pixel(e.at.x, e.at.y));
+        // The mask's index line stays in front of the texture however it turns.
+        for (int dy = 0; dy < rf::sprite_index.height; ++dy)
+            EXPECT_EQ(picture.pixel(rf::sprite_index.x, rf::sprite_index.y + dy), opaque(rf::index_green));
     }
 }
 
@@ -255,7 +268,8 @@ TEST_F(ElementPictures, BlackBitmapPixelsLeaveWhatIsBelow)
 
 TEST_F(ElementPictures, PanelLightsLightLuminousElementsOverADarkenedPanel)
 {
-    const rf::Spot panel{5, 5}, lamp{rf::lamp.x + 5, rf::lamp.y + 5}, frame{rf::frame.x + 1, rf::frame.y + 1};
+    const rf::Spot panel{5, 5}, lamp{rf::lamp.x + 5, rf::lamp.y + 5}, frame{rf::frame.x + 1, rf::frame.y + 1},
+        mask{rf::moving.x + rf::mask_open_columns, rf::moving.y};
     const sim::Picture day = fixture.draw();
     fixture.set({{10, 1}});  // PANEL_LIGHTS
     const sim::Picture night = fixture.draw();
@@ -264,7 +278,7 @@ TEST_F(ElementPictures, PanelLightsLightLuminousElementsOverADarkenedPanel)
     const sim::Pixel lit = night.pixel(lamp.x, lamp.y);
     EXPECT_GE(lit.r, 245) << describe(lit);
     EXPECT_LT(lit.b, lit.r) << "warm light " << describe(lit);
-    for (rf::Spot dark : {panel, frame}) {
+    for (rf::Spot dark : {panel, frame, mask}) {
         const sim::Pixel before = day.pixel(dark.x, dark.y), after = night.pixel(dark.x, dark.y);
         EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) / 2)
             << describe(before) << " to " << describe(after);

@@ -63,8 +63,9 @@ static constinit ELEMENT_STRING label_string = {
 static constinit ELEMENT_HEADER* label_list[] = {&label_string.header, nullptr};
 
 static constinit ELEMENT_SPRITE sprite = {
-    .header = {.element_type = ELEMENT_TYPE_SPRITE, .resource_id = sprite_bitmap, .position = {0, 0},
-               .ofs = {sprite_centre.x, sprite_centre.y}, .gauge_header = &gauge_header,
+    .header = {.element_type = ELEMENT_TYPE_SPRITE, .resource_id = sprite_bitmap,
+               .position = {sprite_window.x, sprite_window.y},
+               .ofs = {sprite_centre.x - sprite_window.x, sprite_centre.y - sprite_window.y}, .gauge_header = &gauge_header,
                .next_element = label_list, .failure_systems = failures[8], .image_flags = 0x83},
     .source_var_x = {.id = sprite_x_token}, .scale_x = 1.0,
     .source_var_y = {.id = sprite_y_token}, .scale_y = 1.0,

@@ -67,12 +67,14 @@ constexpr uint32_t icon_bitmap = 0x150;
 constexpr Box icon{130, 40, 10, 10};
 constexpr Colour icon_green{0, 200, 0}, icon_blue{0, 0, 230}, below_base_red{230, 0, 0};
 
-// A 40x30 picture seen through a 20x10 mask whose last 6 columns are black.
+// A 40x30 picture seen through a 20x10 mask whose first 14 columns are
+// transparent (black) and whose last 6 are drawn orange over the picture.
 // x travels from 0 to 100, y from 100 down to 0.
 constexpr uint32_t moving_bitmap = 0x160;
 constexpr Box moving{170, 10, 20, 10};  // the mask's place
 constexpr int picture_width = 40, picture_height = 30;
 constexpr int mask_open_columns = 14;
+constexpr Colour mask_orange{240, 140, 20};
 constexpr double moving_min_x = 0, moving_max_x = 100, moving_min_y = 100, moving_max_y = 0;
 constexpr Colour picture_pixel(int x, int y)
 {
@@ -80,13 +82,15 @@ constexpr Colour picture_pixel(int x, int y)
 }
 
 // A grey 30x30 texture with a magenta mark at its top centre, its centre
-// on (190,80), seen through a gauge-sized mask open over `sprite_window`.
+// on (190,80), seen through a transparent mask over `sprite_window` (the
+// element's position) that draws a green index line over it.
 constexpr uint32_t sprite_bitmap = 0x170;
 constexpr int texture_size = 30;
 constexpr Spot sprite_centre{190, 80};
 constexpr Box texture_mark{12, 0, 6, 8};
 constexpr Box sprite_window{160, 50, 60, 60};
-constexpr Colour texture_grey{220, 220, 220}, mark_magenta{230, 0, 230};
+constexpr Box sprite_index{sprite_centre.x - 1, sprite_centre.y + 4, 2, 6};  // on the gauge
+constexpr Colour texture_grey{220, 220, 220}, mark_magenta{230, 0, 230}, index_green{20, 230, 60};
 
 // Text boxes: "TEST%200.0f" and a row of twelve zeros too wide for its box.
 constexpr Box label{10, 118, 100, 16};

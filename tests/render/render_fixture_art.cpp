@@ -42,7 +42,8 @@ void draw_picture(art::Canvas& c)
 
 void draw_picture_mask(art::Canvas& c)
 {
-    art::fill(c, {0, 0, double(mask_open_columns), double(c.height())}, art::rgb(255, 255, 255));
+    art::fill(c, {double(mask_open_columns), 0, double(c.width() - mask_open_columns), double(c.height())},
+              colour(mask_orange));
 }
 
 void draw_texture(art::Canvas& c)
@@ -51,7 +52,12 @@ void draw_texture(art::Canvas& c)
     art::fill(c, rect(texture_mark), colour(mark_magenta));
 }
 
-void draw_sprite_mask(art::Canvas& c) { art::fill(c, rect(sprite_window), art::rgb(255, 255, 255)); }
+void draw_sprite_mask(art::Canvas& c)
+{
+    art::fill(c, rect({sprite_index.x - sprite_window.x, sprite_index.y - sprite_window.y, sprite_index.width,
+                       sprite_index.height}),
+              colour(index_green));
+}
 
 }  // namespace
 
@@ -67,5 +73,5 @@ const std::vector<art::BitmapArt> module_artwork = {
     {.id = moving_bitmap, .width = picture_width, .height = picture_height, .depth = 24, .draw = draw_picture},
     {.id = moving_bitmap + 1, .width = moving.width, .height = moving.height, .depth = 24, .draw = draw_picture_mask},
     {.id = sprite_bitmap, .width = texture_size, .height = texture_size, .depth = 24, .draw = draw_texture},
-    {.id = sprite_bitmap + 1, .width = width, .height = height, .depth = 24, .draw = draw_sprite_mask},
+    {.id = sprite_bitmap + 1, .width = sprite_window.width, .height = sprite_window.height, .depth = 24, .draw = draw_sprite_mask},
 };

@@ -160,8 +160,12 @@ TEST(GMeterPicture, LoadsBeyondTheScaleStopAtItsEnds)
 constexpr double index_x = 85;  // the white line in the middle of the 170-pixel window
 constexpr int label_top = 9, label_bottom = 22;  // the card's letters and numbers
 
+// The card's ink only: the index line's two columns count as blank (a
+// label behind them is joined across the gap).
 bool ink_in_column(const sim::Picture& picture, int x)
 {
+    if (x == int(index_x) - 1 || x == int(index_x))
+        return false;
     for (int y = label_top; y < label_bottom; ++y)
         if (white(picture.pixel(x, y)))
             return true;
@@ -201,6 +205,19 @@ TEST(StandbyCompassPicture, CardBringsTheHeadingUnderTheIndex)
     for (int heading : {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 359}) {
         compass.show(81, heading);
         EXPECT_NEAR(label_centre_near_index(compass.picture()), index_x, 1.5) << "heading " << heading;
+    }
+}
+
+// The window's white index line stays in front of the card at every
+// heading, over labels and ticks alike.
+TEST(StandbyCompassPicture, IndexLineShowsAtEveryHeading)
+{
+    OneGauge compass("standby_compass");
+    for (int heading = 0; heading <= 359; heading += 7) {
+        compass.show(81, heading);
+        const sim::Picture picture = compass.picture();
+        for (int y = 0; y < picture.height(); ++y)
+            ASSERT_TRUE(white(picture.pixel(int(index_x), y))) << "heading " << heading << " row " << y;
     }
 }
 
