@@ -1,11 +1,11 @@
-// Right wing tank: 0 to 10 hundred US gallons, read from the same token as the left.
+// Right wing tank: 0 to 10 hundred US gallons.
 #include "engines/fuel_quantity.h"
 
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_right",
     .tooltip = "Fuel Qty Right",
     .face_bitmap = 0x2100,
-    .quantity_token = 304,
+    .quantity_token = 303,
     .full_mark = {{204, 252}, 1000},
     .upper_limit = 1000,
 };

@@ -1,5 +1,5 @@
 // The three fuel quantity gauges through the host: the needle held between
-// empty and the tank's full mark, both wing gauges on token 304, the two
+// empty and the tank's full mark, each wing gauge on its own tank, the two
 // table tokens looked up and never used, and "oilleft" registered by each
 // module and always left as it is.
 #include <cmath>
@@ -35,10 +35,10 @@ const QuantityCase quantity_cases[] = {
     {left, LEFT_TANK, 1000, 1000},
     {left, LEFT_TANK, 1200, 1000},
     {left, LEFT_TANK, -1, 0},
-    {right, LEFT_TANK, 600, 600},
-    {right, LEFT_TANK, 1000, 1000},
-    {right, LEFT_TANK, 1000.01, 1000},
-    {right, LEFT_TANK, -0.0, -0.0},
+    {right, RIGHT_TANK, 600, 600},
+    {right, RIGHT_TANK, 1000, 1000},
+    {right, RIGHT_TANK, 1000.01, 1000},
+    {right, RIGHT_TANK, -0.0, -0.0},
 };
 
 TEST(FuelQuantity, NeedleIsHeldBetweenEmptyAndTheTanksFullMark)
@@ -54,14 +54,29 @@ TEST(FuelQuantity, NeedleIsHeldBetweenEmptyAndTheTanksFullMark)
     }
 }
 
-// The right wing gauge reads the left tank's token, as the left gauge does.
-TEST(FuelQuantity, BothWingGaugesFollowToken304)
+// Each gauge follows its own tank and ignores the others, whichever of
+// them changes.
+TEST(FuelQuantity, EachGaugeFollowsItsOwnTank)
 {
-    Dials dials(all_three, {{LEFT_TANK, 600}, {RIGHT_TANK, 900}, {CENTER_TANK, 1500}});
-    dials.fly();
-    EXPECT_EQ(dials.shown(left, needle), 600);
-    EXPECT_EQ(dials.shown(right, needle), 600);
-    EXPECT_EQ(dials.shown(center, needle), 1500);
+    struct Case {
+        const char* what;
+        double left_tank, right_tank, center_tank;
+    };
+    const Case cases[] = {
+        {"all different", 600, 900, 1500},
+        {"the left tank drains", 150, 900, 1500},
+        {"the right tank drains", 150, 250, 1500},
+        {"the centre tank drains", 150, 250, 400},
+    };
+    Dials dials(all_three);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dials.set({{LEFT_TANK, c.left_tank}, {RIGHT_TANK, c.right_tank}, {CENTER_TANK, c.center_tank}});
+        dials.fly();
+        EXPECT_EQ(dials.shown(left, needle), c.left_tank);
+        EXPECT_EQ(dials.shown(right, needle), c.right_tank);
+        EXPECT_EQ(dials.shown(center, needle), c.center_tank);
+    }
 }
 
 TEST(FuelQuantity, TableTokensAreLookedUpEveryUpdateAndChangeNothing)
@@ -79,7 +94,7 @@ TEST(FuelQuantity, TableTokensAreLookedUpEveryUpdateAndChangeNothing)
                           (std::vector<std::string>{"[128]", "[390]"}));
         }
 
-        Dials dials({gauge}, {{LEFT_TANK, 700}, {CENTER_TANK, 700}});
+        Dials dials({gauge}, {{LEFT_TANK, 700}, {RIGHT_TANK, 700}, {CENTER_TANK, 700}});
         dials.fly(2);
         for (const Tokens& change : {Tokens{{128, 1}}, Tokens{{390, 2500}}, Tokens{{128, -1}, {390, 0}}}) {
             dials.set(change);
@@ -111,6 +126,7 @@ TEST(FuelQuantity, EachModuleRegistersAndUnregistersOilleftOnce)
     }
 
     host.tokens().set(LEFT_TANK, 800);
+    host.tokens().set(RIGHT_TANK, 800);
     host.tokens().set(CENTER_TANK, 1800);
     host.run_cycles(5);
     std::vector<std::string> owners;
@@ -139,7 +155,7 @@ TEST(FuelQuantity, FirstDrawLeavesOilleftAsItFindsIt)
 {
     for (const std::string& gauge : all_three) {
         SCOPED_TRACE(gauge);
-        Dials dials({gauge}, {{LEFT_TANK, 300}, {CENTER_TANK, 300}});
+        Dials dials({gauge}, {{LEFT_TANK, 300}, {RIGHT_TANK, 300}, {CENTER_TANK, 300}});
         ASSERT_TRUE(dials.host().write_named("oilleft", 7));
         dials.fly(3);
         EXPECT_EQ(dials.host().named().read("oilleft"), 7u);
@@ -160,7 +176,7 @@ TEST(FuelQuantity, OneDialAndOneNeedleWithATooltipAndNoClickArea)
     const Member members[] = {
         {center, "Fuel Qty Center", 0x2100, CENTER_TANK, {{204, 254}, 2000, 0}},
         {left, "Fuel Qty Left", 0x2000, LEFT_TANK, {{204, 252}, 1000, 0}},
-        {right, "Fuel Qty Right", 0x2100, LEFT_TANK, {{204, 252}, 1000, 0}},
+        {right, "Fuel Qty Right", 0x2100, RIGHT_TANK, {{204, 252}, 1000, 0}},
     };
     for (const Member& m : members) {
         SCOPED_TRACE(m.gauge);
