@@ -19,39 +19,11 @@ static FLOAT64 HOSTCALL temp_legend(ELEMENT_STRING* legend)
 
 static FAILURE_RECORD failures[3][1] = {};
 
-static constexpr const char legend_font[] = "Glass Gauge";
-
-static constexpr ELEMENT_STRING legend_text()
-{
-    ELEMENT_STRING text = {
-        .header = {
-            .element_type = ELEMENT_TYPE_STRING,
-            .resource_id = -1,
-            .position = {90, 32},
-            .ofs = {0, 0},
-            .gauge_header = &gauge_header,
-            .next_element = nullptr,
-            .failure_systems = failures[2],
-            .image_flags = 0x83,
-        },
-        .source_var = {{.id = 0}, {.id = 0}, {.id = 0}},
-        .source_var_cb = {temp_legend, nullptr, nullptr},
-        .img_size = {132, 32},
-        .fg_color = 0x00FFFFFF,
-        .bg_color = 0x00000000,
-        .hilite_color = 0x00000000,
-        .font_name = {},
-        .font_weight = 300,
-        .font_charset = DEFAULT_CHARSET,
-        .draw_text_flags = 0,
-        .max_string_length = 0x4240,
-    };
-    for (UINT32 i = 0; i < count_of(legend_font); ++i)
-        text.font_name[i] = legend_font[i];
-    return text;
-}
-
-static constinit ELEMENT_STRING legend = legend_text();
+// In the gap at the top of the dial, clear of the scale and inside the
+// face: the host draws the line as tall as the box.
+static constinit ELEMENT_STRING legend =
+    text_element({78, 30}, {64, 16}, 0, temp_legend, {.colour = 0x00FFFFFF, .font = "Glass Gauge", .weight = 300},
+                 nullptr, failures[2]);
 static constinit ELEMENT_HEADER* legend_list[] = {&legend.header, nullptr};
 
 static constinit ELEMENT_NEEDLE pointer = {

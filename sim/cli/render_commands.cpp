@@ -14,10 +14,6 @@ namespace sim {
 
 namespace {
 
-// The first cycle ends with the first draw and its initialisations; the
-// pictures show the cycle after it.
-constexpr int cycles_before_picture = 2;
-
 void set_tokens(Host& host, const std::vector<TokenWrite>& writes)
 {
     for (const TokenWrite& write : writes) {
@@ -27,9 +23,21 @@ void set_tokens(Host& host, const std::vector<TokenWrite>& writes)
     }
 }
 
-std::vector<TokenWrite> tokens_of(const std::optional<std::filesystem::path>& file)
+TokenFile settings_of(const std::optional<std::filesystem::path>& file)
 {
-    return file ? read_token_file(*file) : std::vector<TokenWrite>{};
+    return file ? read_token_file(*file) : TokenFile{};
+}
+
+// The first cycle ends with the first draw and its initialisations; the
+// file's named variables are written after it, and the pictures show the
+// cycle after that.
+void start_for_picture(Host& host, const TokenFile& settings)
+{
+    set_tokens(host, settings.tokens);
+    host.start();
+    host.run_cycle();
+    write_named(settings, host);
+    host.run_cycle();
 }
 
 // Problems with what the user gave: exit status 2.
@@ -71,7 +79,7 @@ int render_command(const RenderOptions& options, std::ostream& out, std::ostream
     return guarded(err, [&] {
         if (options.gauges.empty())
             throw BadInput("render needs at least one gauge");
-        const std::vector<TokenWrite> tokens = tokens_of(options.tokens);
+        const TokenFile settings = settings_of(options.tokens);
         Host host({.gauges_dir = options.gauges_dir});
         for (const std::string& name : options.gauges) {
             if (host.find(name))
@@ -81,9 +89,7 @@ int render_command(const RenderOptions& options, std::ostream& out, std::ostream
                 throw BadInput(gauge.module->path().string() + ": the module holds no background bitmap to draw on");
         }
         make_directory(options.out_dir);
-        set_tokens(host, tokens);
-        host.start();
-        host.run_cycles(cycles_before_picture);
+        start_for_picture(host, settings);
         Renderer renderer;
         for (const auto& gauge : host.gauges()) {
             const std::filesystem::path file = options.out_dir / (gauge->name() + ".png");
@@ -97,14 +103,12 @@ int panel_command(const PanelOptions& options, std::ostream& out, std::ostream& 
 {
     return guarded(err, [&] {
         const PanelConfig config = read_panel_config(options.config);
-        const std::vector<TokenWrite> tokens = tokens_of(options.tokens);
+        const TokenFile settings = settings_of(options.tokens);
         Host host({.gauges_dir = options.gauges_dir});
         prepare_panel(config, host);
         if (options.out.has_parent_path())
             make_directory(options.out.parent_path());
-        set_tokens(host, tokens);
-        host.start();
-        host.run_cycles(cycles_before_picture);
+        start_for_picture(host, settings);
         Renderer renderer;
         for (std::size_t i = 0; i < config.windows.size(); ++i) {
             const std::filesystem::path file = window_picture_path(options.out, config, i);

@@ -9,12 +9,6 @@
 
 namespace sim {
 
-namespace {
-
-struct Extent {
-    double width, height;
-};
-
 Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap)
 {
     if (placement.width && placement.height)
@@ -23,8 +17,6 @@ Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap)
         return {double(*placement.width), std::round(*placement.width * double(bitmap.height) / bitmap.width)};
     return {double(bitmap.width), double(bitmap.height)};
 }
-
-}  // namespace
 
 void prepare_panel(const PanelConfig& config, Host& host)
 {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "sim/core/gauge_bitmaps.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
 
@@ -14,6 +15,14 @@ class Host;
 
 // The colour of the panel behind the gauges.
 inline constexpr Pixel panel_background{30, 32, 35, 255};
+
+struct Extent {
+    double width, height;
+};
+
+// The size a gauge takes on its window: the placement's width and height,
+// its width with the bitmap's shape, or the bitmap's size.
+Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap);
 
 // Loads each module the panel names (once, however often it is placed)
 // and checks every placement: the module exists, carries the named gauge

@@ -2,39 +2,72 @@
 
 #include <toml++/toml.h>
 
+#include "sim/core/host.h"
 #include "sim/core/token_store.h"
 
 namespace sim {
 
-std::vector<TokenWrite> read_token_file(const std::filesystem::path& file)
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& file, int line, const std::string& problem)
 {
-    auto fail = [&](const toml::source_region& where, const std::string& problem) {
-        throw TokenFileError(file.string() + ":" + std::to_string(where.begin.line) + ": " + problem);
-    };
+    throw TokenFileError(file.string() + ":" + std::to_string(line) + ": " + problem);
+}
+
+void read_named(const std::filesystem::path& file, const toml::node& node, TokenFile& settings)
+{
+    const toml::table* table = node.as_table();
+    if (!table)
+        fail(file, node.source().begin.line, "named must be a table of variable names");
+    for (auto&& [key, value] : *table) {
+        const std::string name(key.str());
+        const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
+        if (!number || *number < 0 || *number > 0xFFFFFFFFll)
+            fail(file, value.source().begin.line, "named variable " + name + " must be a whole number of 32 bits");
+        settings.named.push_back({{name, std::uint32_t(*number)}, int(key.source().begin.line)});
+    }
+}
+
+}  // namespace
+
+TokenFile read_token_file(const std::filesystem::path& file)
+{
     if (!std::filesystem::exists(file))
         throw TokenFileError(file.string() + ": no such token file");
     toml::table document;
     try {
         document = toml::parse_file(file.string());
     } catch (const toml::parse_error& error) {
-        fail(error.source(), std::string(error.description()));
+        fail(file, error.source().begin.line, std::string(error.description()));
     }
-    std::vector<TokenWrite> writes;
+    TokenFile settings{.file = file};
     for (auto&& [key, value] : document) {
         const std::string name(key.str());
+        if (name == "named") {
+            read_named(file, value, settings);
+            continue;
+        }
         const std::optional<std::uint32_t> id = TokenStore::resolve(name);
         if (!id || *id == 0)
-            fail(key.source(), "unknown token \"" + name + "\"");
+            fail(file, key.source().begin.line, "unknown token \"" + name + "\"");
         if (value.is_integer())
-            writes.push_back({*id, double(*value.value<std::int64_t>())});
+            settings.tokens.push_back({*id, double(*value.value<std::int64_t>())});
         else if (value.is_floating_point())
-            writes.push_back({*id, *value.value<double>()});
+            settings.tokens.push_back({*id, *value.value<double>()});
         else if (value.is_boolean())
-            writes.push_back({*id, *value.value<bool>() ? 1.0 : 0.0});
+            settings.tokens.push_back({*id, *value.value<bool>() ? 1.0 : 0.0});
         else
-            fail(value.source(), "token " + name + " must be a number");
+            fail(file, value.source().begin.line, "token " + name + " must be a number");
     }
-    return writes;
+    return settings;
+}
+
+void write_named(const TokenFile& settings, Host& host)
+{
+    for (const NamedSetting& setting : settings.named)
+        if (!host.write_named(setting.write.name, setting.write.value))
+            fail(settings.file, setting.line,
+                 "no gauge publishes the named variable \"" + setting.write.name + "\"");
 }
 
 }  // namespace sim

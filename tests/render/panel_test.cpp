@@ -148,6 +148,39 @@ gauge02=render_fixture!render_fixture, 10, 200, 120
     EXPECT_EQ(window.pixel(10 + 119, 200 + 81), sim::panel_background);
 }
 
+// Every gauge of the project's panel lies inside its window, clear of the
+// others of that window.
+TEST(PanelWindow, ProjectPanelGaugesLieInsideTheirWindowWithoutOverlapping)
+{
+    const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::Host host({.gauges_dir = test::gauges_dir});
+    sim::prepare_panel(config, host);
+    struct Placed {
+        const sim::PanelGauge& gauge;
+        double left, top, right, bottom;
+    };
+    for (const sim::PanelWindow& window : config.windows) {
+        SCOPED_TRACE("window " + std::to_string(window.number));
+        std::vector<Placed> placed;
+        for (const sim::PanelGauge& gauge : window.gauges) {
+            const sim::Extent extent =
+                sim::placed_extent(gauge, sim::gauge_bitmap_size(*host.find(gauge.module)).value());
+            placed.push_back({gauge, double(gauge.x), double(gauge.y), gauge.x + extent.width, gauge.y + extent.height});
+        }
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const Placed& a = placed[i];
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= window.width && a.bottom <= window.height)
+                << a.gauge.module << " (line " << a.gauge.line << ") reaches outside the window";
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                const Placed& b = placed[j];
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    << a.gauge.module << " (line " << a.gauge.line << ") overlaps " << b.gauge.module << " (line "
+                    << b.gauge.line << ")";
+            }
+        }
+    }
+}
+
 TEST(PanelWindow, ProjectPanelFileComposes)
 {
     const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");

@@ -13,8 +13,8 @@ namespace {
 namespace rf = render_fixture;
 using test::opaque;
 
-// One pixel of a PNG file, straight colour.
-sim::Pixel png_pixel(const std::filesystem::path& file, int x, int y)
+// A PNG file as a picture.
+sim::Picture png_picture(const std::filesystem::path& file)
 {
     cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
     EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS) << file;
@@ -24,7 +24,12 @@ sim::Pixel png_pixel(const std::filesystem::path& file, int x, int y)
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    return picture.pixel(x, y);
+    return picture;
+}
+
+sim::Pixel png_pixel(const std::filesystem::path& file, int x, int y)
+{
+    return png_picture(file).pixel(x, y);
 }
 
 struct Outcome {
@@ -60,12 +65,41 @@ TEST(RenderCommand, DrawsEachGaugeWithTheTokensOfItsFile)
     }
 }
 
+// Named variables are written after the first draw, which resets the
+// radar's power switch: the picture shows it powered, its wind legend lit.
+TEST(RenderCommand, NamedVariablesOfTheFileHoldAfterTheFirstDraw)
+{
+    const std::filesystem::path dir = test::scratch_dir("render_named");
+    test::write_file(dir / "off.toml", "AIRSPEED = 0\n");
+    test::write_file(dir / "on.toml", "AIRSPEED = 0\n[named]\npwrbtn = 1\n");
+    auto green_in_wind_legend = [&](const char* tokens) {
+        const std::filesystem::path out = dir / tokens;
+        const Outcome outcome = run(sim::render_command, sim::RenderOptions{.gauges_dir = test::gauges_dir,
+                                                                          .gauges = {"weather_radar"},
+                                                                          .out_dir = out,
+                                                                          .tokens = dir / (std::string(tokens) + ".toml")});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const sim::Picture picture = png_picture(out / "weather_radar.png");
+        int green = 0;
+        for (int y = 205; y < 221; ++y)
+            for (int x = 133; x < 200; ++x) {
+                const sim::Pixel p = picture.pixel(x, y);
+                green += p.g > 150 && p.r < 100 && p.b < 100;
+            }
+        return green;
+    };
+    EXPECT_EQ(green_in_wind_legend("off"), 0);
+    EXPECT_GT(green_in_wind_legend("on"), 20);
+}
+
 TEST(RenderCommand, BadInputStopsWithStatusTwo)
 {
     const std::filesystem::path dir = test::scratch_dir("render_errors");
     test::write_file(dir / "syntax.toml", "PANEL_LIGHTS = 1\nAIRSPEED = = 3\n");
     test::write_file(dir / "unknown.toml", "NO_SUCH_TOKEN = 1\n");
     test::write_file(dir / "text.toml", "\n\nAIRSPEED = \"fast\"\n");
+    test::write_file(dir / "unpublished.toml", "AIRSPEED = 1\n[named]\nno_such_variable = 1\n");
+    test::write_file(dir / "negative.toml", "[named]\n\npwrbtn = -1\n");
     struct Case {
         const char* what;
         std::vector<std::string> gauges;
@@ -80,6 +114,10 @@ TEST(RenderCommand, BadInputStopsWithStatusTwo)
         {"unknown token", {"render_fixture"}, dir / "unknown.toml", (dir / "unknown.toml").string() + ":1: unknown token"},
         {"token not a number", {"render_fixture"}, dir / "text.toml", (dir / "text.toml").string() + ":3: token AIRSPEED must be a number"},
         {"no token file", {"render_fixture"}, dir / "absent.toml", "absent.toml: no such token file"},
+        {"named variable nobody publishes", {"render_fixture"}, dir / "unpublished.toml",
+         (dir / "unpublished.toml").string() + ":3: no gauge publishes the named variable \"no_such_variable\""},
+        {"named value not 32 bits", {"render_fixture"}, dir / "negative.toml",
+         (dir / "negative.toml").string() + ":3: named variable pwrbtn must be a whole number of 32 bits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,12 +52,9 @@ bool tick_at(const sim::Picture& picture, double angle, double radius)
     return false;
 }
 
-// The legend's box, where TEMP is written over the top of the face.
-bool in_legend_box(double angle, double radius)
-{
-    const double x = pivot.x + radius * std::cos(angle * degree), y = pivot.y + radius * std::sin(angle * degree);
-    return x >= 90 && x < 90 + 132 && y >= 32 && y < 32 + 32;
-}
+// The legend's box, where TEMP is written in the gap at the top of the face.
+constexpr int legend_left = 78, legend_top = 30, legend_width = 64, legend_height = 16;
+constexpr double face_inner_radius = 93;  // inside the bezel
 
 // Every tick of the scale, 5 degrees apart: the pointer sent to its value
 // ends on it, and the face beside it is dark.
@@ -71,9 +68,30 @@ TEST(OutsideAirTemperaturePicture, PointerLiesOnTheTickOfItsValue)
         const double direction = pointer_direction(picture);
         EXPECT_TRUE(tick_at(picture, direction, 90));
         for (double beside : {direction - 4, direction + 4})
-            if (!in_legend_box(beside, 90))
-                EXPECT_FALSE(tick_at(picture, beside, 90)) << "at " << beside;
+            EXPECT_FALSE(tick_at(picture, beside, 90)) << "at " << beside;
     }
+}
+
+// TEMP stands whole inside the face, above the scale's ends: its box lies
+// within the bezel, it is written there, and nothing else is white in the
+// band above the ends of the scale.
+TEST(OutsideAirTemperaturePicture, LegendShowsInsideTheFaceClearOfTheScale)
+{
+    for (int x : {legend_left, legend_left + legend_width})
+        for (int y : {legend_top, legend_top + legend_height})
+            EXPECT_LT(std::hypot(x - pivot.x, y - pivot.y), face_inner_radius) << "corner " << x << "," << y;
+    OneGauge gauge("outside_air_temperature");
+    gauge.show(341, 0);
+    const sim::Picture picture = gauge.picture();
+    int in_box = 0, outside = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool inside = x >= legend_left && x < legend_left + legend_width && y >= legend_top &&
+                                y < legend_top + legend_height;
+            (inside ? in_box : outside) += white(picture.pixel(x, y));
+        }
+    EXPECT_GT(in_box, 40) << "TEMP written";
+    EXPECT_EQ(outside, 0);
 }
 
 // The table's rows: the pointer turns towards each point.

@@ -40,7 +40,7 @@ const GaugeRow gauges[] = {
     {"outside_air_temperature", "Outside Air Temperature",
      {{ELEMENT_TYPE_STATIC_IMAGE, 0x1600, {0, 0}, {}},
       {ELEMENT_TYPE_NEEDLE, 0x1100, {104, 110}, {341}},
-      {ELEMENT_TYPE_STRING, -1, {90, 32}, {0, 0, 0}}}},
+      {ELEMENT_TYPE_STRING, -1, {78, 30}, {0, 0, 0}}}},
     {"marker_lights", std::nullopt,
      {{ELEMENT_TYPE_STATIC_IMAGE, 0x1200, {0, 0}, {}}, {ELEMENT_TYPE_ICON, 0x1400, {0, 0}, {354}}}},
 };
