@@ -18,7 +18,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run under wine in the build's own prefix (wine here runs
-# 64-bit programs only, so program tests belong to the win64 build).
+# Test programs run under wine in the build's own prefix: 64-bit ones with
+# wine64, 32-bit ones with 32-bit wine through qemu-i386-static (these
+# machines run no 32-bit x86 code themselves), each start a few seconds.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
+    ${CMAKE_CURRENT_LIST_DIR}/${PANEL_WINE_RUNNER} ${CMAKE_BINARY_DIR}/wineprefix)

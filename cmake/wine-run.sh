@@ -5,7 +5,9 @@
 # for it instead of creating it twice.
 set -eu
 
-prefix=$1
+# wine takes only an absolute prefix.
+mkdir -p "$(dirname "$1")"
+prefix=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
 
 wine=${PANEL_WINE:-/usr/lib/wine/wine64}
@@ -17,7 +19,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 
 ready="$prefix/.ready"
-mkdir -p "$(dirname "$prefix")"
 (
     flock 9
     if [ ! -f "$ready" ]; then

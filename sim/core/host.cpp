@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "host/constants.h"
-#include "platform/host_side.h"
 #include "platform/windows_api.h"
 #include "sim/core/json.h"
+#include "sim/core/system.h"
 #include "sim/core/text.h"
 
 namespace sim {
@@ -163,32 +163,30 @@ Host::Host(HostOptions options) : options_(std::move(options))
         throw std::logic_error("only one host runs in a process at a time");
     active_host = this;
 
-    platform::reset_libraries();
-    platform::provide_library("GaugeSound",
-                              {
-                                  {"GaugePlaySound", (void*)&SoundLibraryExports::GaugePlaySound},
-                                  {"GaugeStopSound", (void*)&SoundLibraryExports::GaugeStopSound},
-                                  {"TerminateSounds", (void*)&SoundLibraryExports::TerminateSounds},
-                              },
-                              options_.sound_library);
-    platform::set_observer({
-        .library_call =
-            [this](std::string_view call, std::string_view argument, bool succeeded) {
-                record_call(std::string(call),
-                            args({json_string(argument), succeeded ? "true" : "false"}));
-            },
-        .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", args({json_string(library)})); },
-        .play_sound =
-            [this](std::string_view path, std::uint32_t flags) {
-                const std::string who = current_ ? current_->name() : "";
-                std::optional<std::string> cut;
-                if (path.empty() || !(flags & SND_FILENAME))
-                    cut = sounds_.stop_wave(cycle_);
-                else
-                    cut = sounds_.start_wave(std::string(path), cycle_);
-                emit(SoundRecord{who, "PlaySoundA", path.empty() ? std::nullopt : std::optional<std::string>(path), cut});
-            },
-    });
+    system::connect_outside(
+        {
+            .play = &SoundLibraryExports::GaugePlaySound,
+            .stop = &SoundLibraryExports::GaugeStopSound,
+            .terminate = &SoundLibraryExports::TerminateSounds,
+        },
+        options_.sound_library,
+        {
+            .library_call =
+                [this](std::string_view call, std::string_view argument, bool succeeded) {
+                    record_call(std::string(call), args({json_string(argument), succeeded ? "true" : "false"}));
+                },
+            .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", args({json_string(library)})); },
+            .play_sound =
+                [this](std::string_view path, std::uint32_t flags) {
+                    const std::string who = current_ ? current_->name() : "";
+                    std::optional<std::string> cut;
+                    if (path.empty() || !(flags & SND_FILENAME))
+                        cut = sounds_.stop_wave(cycle_);
+                    else
+                        cut = sounds_.start_wave(std::string(path), cycle_);
+                    emit(SoundRecord{who, "PlaySoundA", path.empty() ? std::nullopt : std::optional<std::string>(path), cut});
+                },
+        });
     tokens_.set(1, 0);
 }
 
@@ -198,8 +196,7 @@ Host::~Host()
         stop();
     } catch (...) {
     }
-    platform::set_observer({});
-    platform::reset_libraries();
+    system::disconnect_outside();
     active_host = nullptr;
 }
 
@@ -232,7 +229,7 @@ Gauge& Host::load(const std::string& deliverable)
     ELEMENT_HEADER* root = *module->header().elements_list;
     ModuleResources resources;
     try {
-        resources = read_module_resources(module->path());
+        resources = module->read_resources();
     } catch (const ResourceError& error) {
         throw ModuleError(error.what());
     }

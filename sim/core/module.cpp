@@ -1,9 +1,7 @@
 #include "sim/core/module.h"
 
-#include <dlfcn.h>
-
-
 #include "host/constants.h"
+#include "sim/core/system.h"
 #include "sim/core/text.h"
 
 namespace sim {
@@ -26,14 +24,13 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
     std::error_code error;
     check(std::filesystem::is_regular_file(path_, error), path_, "no such gauge module");
 
-    library_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library_) {
-        const char* reason = dlerror();
-        throw ModuleError(path_.string() + ": not a gauge module (" + (reason ? reason : "cannot load") + ")");
-    }
+    std::string reason;
+    library_ = system::open_library(path_, reason);
+    if (!library_)
+        throw ModuleError(path_.string() + ": not a gauge module (" + reason + ")");
     try {
-        linkage_ = static_cast<GAUGESLINKAGE*>(dlsym(library_, "Linkage"));
-        import_table_ = static_cast<GAUGESIMPORT*>(dlsym(library_, "ImportTable"));
+        linkage_ = static_cast<GAUGESLINKAGE*>(system::library_symbol(library_, "Linkage"));
+        import_table_ = static_cast<GAUGESIMPORT*>(system::library_symbol(library_, "ImportTable"));
         check(linkage_ != nullptr, path_, "not a gauge module (no Linkage record)");
         check(import_table_ != nullptr, path_, "not a gauge module (no ImportTable record)");
         check(linkage_->ModuleID == GAUGE_MODULE_ID, path_,
@@ -50,7 +47,7 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
               "gauge header has no element tree");
         check(header_->gauge_name != nullptr, path_, "gauge header has no gauge name");
     } catch (...) {
-        dlclose(library_);
+        system::close_library(library_);
         throw;
     }
 }
@@ -58,7 +55,12 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
 Module::~Module()
 {
     if (library_)
-        dlclose(library_);
+        system::close_library(library_);
+}
+
+ModuleResources Module::read_resources() const
+{
+    return system::library_resources(library_, path_);
 }
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/records.h"
+#include "sim/core/resources.h"
 
 namespace sim {
 
@@ -29,6 +30,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     GAUGESIMPORT& import_table() const { return *import_table_; }
     GAUGEHDR& header() const { return *header_; }
+    // Its bitmap resources; throws ResourceError.
+    ModuleResources read_resources() const;
 
 private:
     std::string deliverable_;

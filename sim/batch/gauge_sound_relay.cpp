@@ -1,0 +1,35 @@
+// GaugeSound for the host under Windows: the library modules load by name
+// with the real loader, handing each call to the host program's
+// panel_sound_library entries (see sim/core/system_windows.cpp).
+#include "platform/windows_api.h"
+#include "sim/core/system.h"
+
+namespace {
+
+const sim::system::SoundLibraryEntries* host_entries()
+{
+    using Lookup = const sim::system::SoundLibraryEntries* (*)(void);
+    const auto lookup = reinterpret_cast<Lookup>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), "panel_sound_library")));
+    return lookup ? lookup() : nullptr;
+}
+
+}  // namespace
+
+extern "C" int GaugePlaySound(const char* path, const char* unused_text, int unused_value)
+{
+    const auto* host = host_entries();
+    return host ? host->play(path, unused_text, unused_value) : 0;
+}
+
+extern "C" int GaugeStopSound(void)
+{
+    const auto* host = host_entries();
+    return host ? host->stop() : 0;
+}
+
+extern "C" void TerminateSounds(void)
+{
+    if (const auto* host = host_entries())
+        host->terminate();
+}
