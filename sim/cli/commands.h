@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/cli/recording.h"
+
 namespace sim {
 
 struct RunOptions {
@@ -16,6 +18,8 @@ struct RunOptions {
     bool calls = false;
     std::optional<std::filesystem::path> png_dir;  // <gauge>_<cycle>.png every png_every cycles
     int png_every = 1;
+    std::optional<std::filesystem::path> panel;  // the panel the recording shows
+    RecordingRequest recording;
 };
 
 struct RenderOptions {

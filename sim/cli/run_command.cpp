@@ -9,6 +9,7 @@
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
 #include "sim/core/json.h"
+#include "sim/render/panel.h"
 #include "sim/render/render.h"
 #include "sim/flight/scenario.h"
 #include "sim/core/text.h"
@@ -83,7 +84,20 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                 trace << to_json(event) << "\n";
             print_event(out, event);
         };
+        std::optional<PanelConfig> panel;
+        std::unique_ptr<FlightRecorder> recorder;
+        if (options.recording.any()) {
+            if (!options.panel) {
+                err << "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too\n";
+                return 2;
+            }
+            panel = read_panel_config(*options.panel);
+            prepare_panel(*panel, host);
+            recorder = attach_recorder(options.recording, *panel, host, options.scenario.stem().string());
+        }
         const std::vector<std::string> failures = fly_scenario(scenario, host);
+        if (recorder)
+            finish_recording(*recorder, out, err);
         for (const std::string& failure : failures)
             err << "panelsim: " << failure << "\n";
         return failures.empty() ? 0 : 1;
@@ -91,6 +105,9 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         err << "panelsim: " << error.what() << "\n";
         return 2;
     } catch (const ModuleError& error) {
+        err << "panelsim: " << error.what() << "\n";
+        return 2;
+    } catch (const PanelConfigError& error) {
         err << "panelsim: " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {
@@ -128,17 +145,21 @@ int run_from_command_line(const Invocation& invocation, std::ostream& out, std::
         err << "panelsim run: --every needs a whole number of cycles from 1, not \"" << *every << "\"\n";
         return 2;
     }
-    std::optional<std::filesystem::path> trace_file, png_dir;
+    std::optional<std::filesystem::path> trace_file, png_dir, panel;
     if (trace)
         trace_file = *trace;
     if (png)
         png_dir = *png;
+    if (const std::optional<std::string> given = invocation.value("--panel"))
+        panel = *given;
     return run_command({.scenario = invocation.operands[0],
                         .gauges_dir = invocation.gauges_dir(),
                         .trace = trace_file,
                         .calls = invocation.flag("--calls"),
                         .png_dir = png_dir,
-                        .png_every = *png_every},
+                        .png_every = *png_every,
+                        .panel = panel,
+                        .recording = recording_request(invocation)},
                        out, err);
 }
 
@@ -156,7 +177,9 @@ Command run_command_row()
                     {"--trace", "FILE", "write every event as JSON Lines to FILE"},
                     {"--calls", "", "add every service and host operation to the trace"},
                     {"--png", "DIR", "draw every gauge to DIR/<gauge>_<cycle>.png"},
-                    {"--every", "N", "with --png: draw every N-th cycle only (default 1)"}},
+                    {"--every", "N", "with --png: draw every N-th cycle only (default 1)"},
+                    {"--panel", "PANEL.cfg", "the panel the film and report show (loads its gauges too)"},
+                    FILM_OPTION, SOUNDTRACK_OPTION, REPORT_OPTION, SOUNDS_OPTION},
         .help = "Loads the scenario's gauges, flies its steps and prints the key events and\n"
                 "sounds as they happen. A scenario whose checks all hold exits 0; each unmet\n"
                 "check is named with its file and line, and the exit status is 1.\n",

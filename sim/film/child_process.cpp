@@ -66,6 +66,9 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, bool feed_stdin, bool 
     if (out[1] >= 0)
         close(out[1]);
     input_ = in[1];
+    // Big writes (whole film frames) go through in fewer turns with a larger pipe.
+    if (input_ >= 0)
+        fcntl(input_, F_SETPIPE_SZ, 1 << 20);
     output_ = out[0];
 }
 

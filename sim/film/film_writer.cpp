@@ -36,10 +36,9 @@ FilmWriter::FilmWriter(std::filesystem::path out, int width, int height)
     encoder_ = std::make_unique<ChildProcess>(
         ffmpeg_command({"-f", "rawvideo", "-pixel_format", "bgra", "-video_size", size, "-framerate", rate, "-i",
                         "pipe:0", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-an", "-c:v", "libx264", "-preset",
-                        "veryfast", "-tune", "animation", "-crf", "24", "-pix_fmt", "yuv420p", "-r", rate,
+                        "veryfast", "-crf", "24", "-pix_fmt", "yuv420p", "-r", rate,
                         file_argument(video_)}),
         true);
-    row_buffer_.resize(std::size_t(width) * 4 * std::size_t(height));
 }
 
 FilmWriter::~FilmWriter()
@@ -64,9 +63,14 @@ void FilmWriter::add(const Picture& frame)
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const std::size_t row = std::size_t(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(row_buffer_.data() + row * std::size_t(y), data + std::size_t(stride) * std::size_t(y), row);
-    encoder_->write(row_buffer_);
+    if (std::size_t(stride) == row) {
+        encoder_->write({data, row * std::size_t(height_)});
+    } else {
+        row_buffer_.resize(row * std::size_t(height_));
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(row_buffer_.data() + row * std::size_t(y), data + std::size_t(stride) * std::size_t(y), row);
+        encoder_->write(row_buffer_);
+    }
     ++frames_;
 }
 

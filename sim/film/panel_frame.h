@@ -16,5 +16,7 @@ FrameSize panel_frame_size(const PanelConfig& config);
 
 // The windows as compose_window draws them, on the panel background.
 Picture compose_panel_frame(const PanelConfig& config, Host& host, Renderer& renderer, Lighting lighting);
+// The same drawn over a picture of panel_frame_size, frame after frame.
+void draw_panel_frame(Picture& frame, const PanelConfig& config, Host& host, Renderer& renderer, Lighting lighting);
 
 }  // namespace sim

@@ -5,13 +5,23 @@
 
 namespace sim {
 
+namespace {
+
+Picture frame_for(const PanelConfig& panel)
+{
+    const FrameSize size = panel_frame_size(panel);
+    return Picture(size.width, size.height);
+}
+
+}  // namespace
+
 FlightRecorder::FlightRecorder(const PanelConfig& panel, Host& host, RecorderOptions options)
-    : panel_(panel), host_(host), options_(std::move(options)), soundtrack_(options_.sound_dir, host.cycle() + 1)
+    : panel_(panel), host_(host), options_(std::move(options)), soundtrack_(options_.sound_dir, host.cycle() + 1),
+      frame_(frame_for(panel))
 {
     first_cycle_ = host.cycle() + 1;
-    const FrameSize size = panel_frame_size(panel);
     if (options_.film)
-        film_ = std::make_unique<FilmWriter>(*options_.film, size.width, size.height);
+        film_ = std::make_unique<FilmWriter>(*options_.film, frame_.width(), frame_.height());
     if (options_.report)
         report_ = std::make_unique<Report>(options_.title, *first_cycle_);
 }
@@ -30,16 +40,14 @@ void FlightRecorder::after_cycle()
     last_cycle_ = cycle;
     if (report_)
         report_->after_cycle(cycle, host_.tokens(), host_.named());
-    const bool picture = report_ && report_->wants_picture(cycle);
-    if (!film_ && !picture && !report_)
+    if (!film_ && !report_)
         return;
-    Picture frame = compose_panel_frame(panel_, host_, renderer_, lighting_of(host_.tokens()));
+    // The report's last picture is the latest frame: drawn every cycle too.
+    draw_panel_frame(frame_, panel_, host_, renderer_, lighting_of(host_.tokens()));
     if (film_)
-        film_->add(frame);
-    if (picture)
-        report_->add_picture(cycle, frame);
-    if (report_)
-        last_frame_ = std::move(frame);
+        film_->add(frame_);
+    if (report_ && report_->wants_picture(cycle))
+        report_->add_picture(cycle, frame_);
 }
 
 RecorderOutputs FlightRecorder::finish()
@@ -68,8 +76,8 @@ RecorderOutputs FlightRecorder::finish()
         outputs.files.insert(outputs.files.begin(), {"film", *options_.film});
     }
     if (report_) {
-        if (last_frame_ && last_cycle_)
-            report_->add_picture(*last_cycle_, *last_frame_, "end of the flight");
+        if (last_cycle_)
+            report_->add_picture(*last_cycle_, frame_, "end of the flight");
         report_->write(*options_.report, last_cycle_.value_or(*first_cycle_), outputs.notes);
         outputs.files.push_back({"report", *options_.report});
     }

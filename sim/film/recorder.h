@@ -53,8 +53,8 @@ private:
     std::unique_ptr<FilmWriter> film_;
     Soundtrack soundtrack_;
     std::unique_ptr<Report> report_;
+    Picture frame_;  // the latest
     std::optional<int> first_cycle_, last_cycle_;
-    std::optional<Picture> last_frame_;
 };
 
 }  // namespace sim

@@ -60,12 +60,7 @@ h1 { font-size: 26px; } h2 { font-size: 20px; margin-top: 32px; border-bottom: 1
 figure { margin: 12px 0; } figure img { width: 100%; border: 1px solid #889; }
 figcaption { font-size: 14px; color: #334; }
 table { border-collapse: collapse; font-size: 13px; } td, th { padding: 2px 10px; border-bottom: 1px solid #dde; text-align: left; }
-.plot { width: 100%; background: #fff; border: 1px solid #dde; margin: 6px 0; }
-.plot .title { font-size: 14px; font-weight: bold; } .plot .frame { fill: none; stroke: #99a; }
-.plot .grid { stroke: #e4e6ea; } .plot .ylabel { font-size: 11px; text-anchor: end; dominant-baseline: middle; }
-.plot .xlabel { font-size: 11px; text-anchor: middle; } .plot .legend { font-size: 12px; }
-.plot .callout line { stroke: #e67e00; stroke-dasharray: 4 3; } .plot .callout text { font-size: 10px; fill: #b35f00; }
-.plot .key line { stroke: #555; stroke-width: 1.5; }
+.plot { width: 100%; margin: 6px 0; }
 .note { color: #556; font-size: 13px; }
 )";
 

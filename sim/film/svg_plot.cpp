@@ -89,35 +89,36 @@ std::string svg_plot(const PlotData& plot)
     auto y_of = [&](double v) { return TOP + inner_h * (1 - (v - low) / (high - low)); };
 
     std::string svg = "<svg class=\"plot\" viewBox=\"0 0 " + number(WIDTH) + " " + number(HEIGHT) +
-                      "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\">\n";
+                      "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" font-family=\"sans-serif\">\n";
     svg += "<title>" + escape_html(plot.title) + "</title>\n";
-    svg += "<text x=\"" + number(LEFT) + "\" y=\"16\" class=\"title\">" + escape_html(plot.title) + " (" +
+    svg += "<text x=\"" + number(LEFT) + "\" y=\"16\" font-size=\"14\" font-weight=\"bold\">" + escape_html(plot.title) + " (" +
            escape_html(plot.unit) + ")</text>\n";
     svg += "<rect x=\"" + number(LEFT) + "\" y=\"" + number(TOP) + "\" width=\"" + number(inner_w) + "\" height=\"" +
-           number(inner_h) + "\" class=\"frame\"/>\n";
+           number(inner_h) + "\" fill=\"#fff\" stroke=\"#99a\"/>\n";
     for (double v = low; v <= high + y_step / 2; v += y_step) {
         const std::string y = coordinate(y_of(v));
         svg += "<line x1=\"" + number(LEFT) + "\" x2=\"" + number(LEFT + inner_w) + "\" y1=\"" + y + "\" y2=\"" + y +
-               "\" class=\"grid\"/><text x=\"" + number(LEFT - 6) + "\" y=\"" + y +
-               "\" class=\"ylabel\">" + number(std::abs(v) < y_step / 1e6 ? 0 : v) + "</text>\n";
+               "\" stroke=\"#e4e6ea\"/><text x=\"" + number(LEFT - 6) + "\" y=\"" + y +
+               "\" font-size=\"11\" text-anchor=\"end\" dominant-baseline=\"middle\">" + number(std::abs(v) < y_step / 1e6 ? 0 : v) + "</text>\n";
     }
     const double x_step = tick_step(end, 8) < 60 ? tick_step(end, 8) : std::ceil(tick_step(end, 8) / 60) * 60;
     for (double s = 0; s <= end + 1e-9; s += x_step) {
         const std::string x = coordinate(x_of(s));
         svg += "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP) + "\" y2=\"" + number(TOP + inner_h) +
-               "\" class=\"grid\"/><text x=\"" + x + "\" y=\"" + number(HEIGHT - 8) + "\" class=\"xlabel\">" +
+               "\" stroke=\"#e4e6ea\"/><text x=\"" + x + "\" y=\"" + number(HEIGHT - 8) + "\" font-size=\"11\" text-anchor=\"middle\">" +
                clock_time(s) + "</text>\n";
     }
     for (const PlotMark& mark : plot.marks) {
         const std::string x = coordinate(x_of(mark.seconds));
         const std::string title = "<title>" + clock_time(mark.seconds) + " " + escape_html(mark.label) + "</title>";
         if (mark.strong)
-            svg += "<g class=\"callout\">" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP) +
-                   "\" y2=\"" + number(TOP + inner_h) + "\"/><text transform=\"translate(" + x + " " +
-                   number(TOP + 3) + ") rotate(90)\">" + escape_html(mark.label) + "</text></g>\n";
+            svg += "<g>" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP) + "\" y2=\"" +
+                   number(TOP + inner_h) + "\" stroke=\"#e67e00\" stroke-dasharray=\"4 3\"/><text transform=\"translate(" +
+                   x + " " + number(TOP + 3) + ") rotate(90)\" dx=\"2\" dy=\"-3\" fill=\"#b35f00\" font-size=\"10\">" +
+                   escape_html(mark.label) + "</text></g>\n";
         else
-            svg += "<g class=\"key\">" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" +
-                   number(TOP + inner_h - 8) + "\" y2=\"" + number(TOP + inner_h) + "\"/></g>\n";
+            svg += "<g>" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP + inner_h - 8) +
+                   "\" y2=\"" + number(TOP + inner_h) + "\" stroke=\"#555\" stroke-width=\"1.5\"/></g>\n";
     }
     for (std::size_t l = 0; l < plot.lines.size(); ++l) {
         const PlotLine& line = plot.lines[l];
@@ -127,7 +128,7 @@ std::string svg_plot(const PlotData& plot)
             if (std::isfinite(line.values[i]))
                 svg += coordinate(x_of(plot.seconds[i])) + "," + coordinate(y_of(line.values[i])) + " ";
         svg += "\"/>\n<text x=\"" + number(WIDTH - RIGHT + 10) + "\" y=\"" + number(TOP + 12 + 16 * double(l)) +
-               "\" fill=\"" + colour + "\" class=\"legend\">" + escape_html(line.label) + "</text>\n";
+               "\" fill=\"" + colour + "\" font-size=\"12\">" + escape_html(line.label) + "</text>\n";
     }
     svg += "</svg>\n";
     return svg;

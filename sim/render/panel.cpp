@@ -43,10 +43,11 @@ void prepare_panel(const PanelConfig& config, Host& host)
         }
 }
 
-Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
+void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
-    Picture picture(window.width, window.height);
-    cairo_t* cr = cairo_create(picture.surface());
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, window.width, window.height);
+    cairo_clip(cr);
     cairo_set_source_rgb(cr, panel_background.r / 255.0, panel_background.g / 255.0, panel_background.b / 255.0);
     cairo_paint(cr);
     try {
@@ -62,6 +63,19 @@ Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer
             renderer.draw(cr, *gauge, lighting);
             cairo_restore(cr);
         }
+    } catch (...) {
+        cairo_restore(cr);
+        throw;
+    }
+    cairo_restore(cr);
+}
+
+Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
+{
+    Picture picture(window.width, window.height);
+    cairo_t* cr = cairo_create(picture.surface());
+    try {
+        draw_window(cr, window, host, renderer, lighting);
     } catch (...) {
         cairo_destroy(cr);
         throw;

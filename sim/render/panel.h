@@ -33,6 +33,8 @@ void prepare_panel(const PanelConfig& config, Host& host);
 // One window: its gauges in gaugeNN order, each scaled from its
 // background bitmap's size to the placement's size.
 Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
+// The same drawn under cr's current transform, its panel background too.
+void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
 
 // Where window `index` of the configuration goes: `out` itself for the
 // first window, <stem>_NN<extension> beside it for window NN of the others.

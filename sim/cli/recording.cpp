@@ -1,0 +1,57 @@
+#include "sim/cli/recording.h"
+
+#include "sim/core/host.h"
+
+namespace sim {
+
+RecordingRequest recording_request(const Invocation& invocation)
+{
+    RecordingRequest request;
+    auto path = [&](const Option& option) -> std::optional<std::filesystem::path> {
+        if (std::optional<std::string> given = invocation.value(option.name))
+            return *given;
+        return std::nullopt;
+    };
+    request.film = path(FILM_OPTION);
+    request.soundtrack = path(SOUNDTRACK_OPTION);
+    request.report = path(REPORT_OPTION);
+    request.sound_dir = path(SOUNDS_OPTION).value_or(PANEL_SOUND_DIR);
+    return request;
+}
+
+std::unique_ptr<FlightRecorder> attach_recorder(const RecordingRequest& request, const PanelConfig& panel,
+                                                Host& host, std::string title)
+{
+    for (const auto& file : {request.film, request.soundtrack, request.report})
+        if (file && file->has_parent_path())
+            std::filesystem::create_directories(file->parent_path());
+    auto recorder = std::make_unique<FlightRecorder>(panel, host,
+                                                     RecorderOptions{.film = request.film,
+                                                                     .soundtrack = request.soundtrack,
+                                                                     .report = request.report,
+                                                                     .sound_dir = request.sound_dir,
+                                                                     .title = std::move(title)});
+    FlightRecorder* r = recorder.get();
+    host.on_event = [r, before = std::move(host.on_event)](const Event& event) {
+        if (before)
+            before(event);
+        r->on_event(event);
+    };
+    host.after_cycle = [r, before = std::move(host.after_cycle)] {
+        if (before)
+            before();
+        r->after_cycle();
+    };
+    return recorder;
+}
+
+void finish_recording(FlightRecorder& recorder, std::ostream& out, std::ostream& err)
+{
+    const RecorderOutputs outputs = recorder.finish();
+    for (const std::string& note : outputs.notes)
+        err << "panelsim: " << note << "\n";
+    for (const auto& [what, file] : outputs.files)
+        out << what << ": " << file.string() << "\n";
+}
+
+}  // namespace sim
