@@ -120,14 +120,14 @@ TEST(Soundtrack, ReadsOnlyPlainFilesOfTheSoundFolderAtItsRate)
 {
     sim::Soundtrack track(clip_dir());
     const std::vector<std::int16_t> samples =
-        mixed({{1, "PlaySoundA", "sound\\..\\film_tests_clips\\a.wav"},
+        mixed({{1, "PlaySoundA", "sound\\..\\clips\\a.wav"},
                {1, "GaugePlaySound", "C:\\a.wav"},
                {1, "GaugePlaySound", "sound\\stereo.wav"},
                {1, "GaugePlaySound", "sound\\none.wav"},
                {2, "GaugePlaySound", "sound\\none.wav"}},
               3, track);
     EXPECT_TRUE(std::ranges::all_of(samples, [](std::int16_t s) { return s == 0; }));
-    EXPECT_EQ(track.missing(), (std::set<std::string>{"sound\\..\\film_tests_clips\\a.wav", "C:\\a.wav",
+    EXPECT_EQ(track.missing(), (std::set<std::string>{"sound\\..\\clips\\a.wav", "C:\\a.wav",
                                                       "sound\\stereo.wav", "sound\\none.wav"}));
 }
 
