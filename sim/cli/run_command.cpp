@@ -86,11 +86,7 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         };
         std::optional<PanelConfig> panel;
         std::unique_ptr<FlightRecorder> recorder;
-        if (options.recording.any()) {
-            if (!options.panel) {
-                err << "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too\n";
-                return 2;
-            }
+        if (options.recording.any() && options.panel) {
             panel = read_panel_config(*options.panel);
             prepare_panel(*panel, host);
             recorder = attach_recorder(options.recording, *panel, host, options.scenario.stem().string());
@@ -108,6 +104,9 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         err << "panelsim: " << error.what() << "\n";
         return 2;
     } catch (const PanelConfigError& error) {
+        err << "panelsim: " << error.what() << "\n";
+        return 2;
+    } catch (const RenderError& error) {  // a picture or film that cannot be made or written
         err << "panelsim: " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {
@@ -145,6 +144,11 @@ int run_from_command_line(const Invocation& invocation, std::ostream& out, std::
         err << "panelsim run: --every needs a whole number of cycles from 1, not \"" << *every << "\"\n";
         return 2;
     }
+    const RecordingRequest recording = recording_request(invocation);
+    if (recording.any() && !invocation.value("--panel")) {
+        err << "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too\n";
+        return 2;
+    }
     std::optional<std::filesystem::path> trace_file, png_dir, panel;
     if (trace)
         trace_file = *trace;
@@ -159,7 +163,7 @@ int run_from_command_line(const Invocation& invocation, std::ostream& out, std::
                         .png_dir = png_dir,
                         .png_every = *png_every,
                         .panel = panel,
-                        .recording = recording_request(invocation)},
+                        .recording = recording},
                        out, err);
 }
 

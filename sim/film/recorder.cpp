@@ -1,11 +1,25 @@
 #include "sim/film/recorder.h"
 
+#include <fstream>
+
 #include "sim/core/host.h"
 #include "sim/film/panel_frame.h"
 
 namespace sim {
 
 namespace {
+
+// Fails before the flight, not after it, when a file cannot be written.
+void check_writable(const std::optional<std::filesystem::path>& file)
+{
+    if (!file)
+        return;
+    const bool existed = std::filesystem::exists(*file);
+    if (!std::ofstream(*file, std::ios::app))
+        throw RenderError(file->string() + ": cannot write here");
+    if (!existed)
+        std::filesystem::remove(*file);
+}
 
 Picture frame_for(const PanelConfig& panel)
 {
@@ -20,6 +34,8 @@ FlightRecorder::FlightRecorder(const PanelConfig& panel, Host& host, RecorderOpt
       frame_(frame_for(panel))
 {
     first_cycle_ = host.cycle() + 1;
+    for (const auto& file : {options_.film, options_.soundtrack, options_.report})
+        check_writable(file);
     if (options_.film)
         film_ = std::make_unique<FilmWriter>(*options_.film, frame_.width(), frame_.height());
     if (options_.report)

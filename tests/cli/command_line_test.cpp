@@ -64,6 +64,8 @@ const Case cases[] = {
      "panelsim run: --every sets how often --png draws; give --png DIR too"},
     {{"run", "a.toml", "--png", "p", "--every", "0"}, 2, true,
      "panelsim run: --every needs a whole number of cycles from 1, not \"0\""},
+    {{"run", "a.toml", "--film", "a.mp4"}, 2, true,
+     "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too"},
     {{"render", "gear_lever"}, 2, true,
      "panelsim render: --out OUTDIR is required (the folder for <gauge>.png)"},
     {{"render", "--out", "x"}, 2, true,

@@ -61,4 +61,17 @@ TEST(FlightRecorder, RecordsTheEightyKnotCalloutAtItsCycle)
     EXPECT_NE(page.str().find("end of the flight"), std::string::npos);
 }
 
+TEST(FlightRecorder, RefusesAnOutputItCannotWriteBeforeTheFlight)
+{
+    const std::filesystem::path dir = test::scratch_dir("unwritable");
+    const sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::Host host({.gauges_dir = test::gauges_dir});
+    sim::prepare_panel(panel, host);
+    for (const sim::RecorderOptions& options :
+         {sim::RecorderOptions{.film = dir / "no" / "flight.mp4"}, sim::RecorderOptions{.report = dir / "no" / "r.html"},
+          sim::RecorderOptions{.soundtrack = dir}})
+        EXPECT_THROW(sim::FlightRecorder(panel, host, options), sim::RenderError);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 }  // namespace
