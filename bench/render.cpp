@@ -47,7 +47,7 @@ void render_one_gauge(benchmark::State& state, const std::string& name)
     }
     sim::Host host({.gauges_dir = gauges_dir});
     sim::Gauge& gauge = host.load(name);
-    host.tokens().set(61, 250);  // airspeed: the radar picture scrolls
+    host.set_token(61, 250);  // airspeed: the radar picture scrolls
     host.start();
     host.run_cycle();
     host.press(gauge, {20, 20}, 1);  // the radar's power button

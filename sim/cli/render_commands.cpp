@@ -17,9 +17,7 @@ namespace {
 void set_tokens(Host& host, const std::vector<TokenWrite>& writes)
 {
     for (const TokenWrite& write : writes) {
-        host.tokens().set(write.id, write.value);
-        if (write.id == 1)
-            host.hold_tick();
+        host.set_token(write.id, write.value);
     }
 }
 

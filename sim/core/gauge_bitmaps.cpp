@@ -1,6 +1,6 @@
 #include "sim/core/gauge_bitmaps.h"
 
-#include "sim/core/host.h"
+#include "sim/core/gauge.h"
 
 namespace sim {
 

@@ -6,6 +6,7 @@
 #include "host/constants.h"
 #include "platform/windows_api.h"
 #include "sim/core/json.h"
+#include "sim/core/operations.h"
 #include "sim/core/system.h"
 #include "sim/core/text.h"
 
@@ -13,7 +14,7 @@ namespace sim {
 
 namespace {
 
-Host* active_host = nullptr;
+constexpr std::uint32_t TICK18 = 1;  // counts cycles
 
 const char* service_name(SINT32 id)
 {
@@ -27,155 +28,23 @@ const char* service_name(SINT32 id)
     return id >= 0 && id < 14 ? names[id] : nullptr;
 }
 
-std::string args(std::initializer_list<std::string> values)
-{
-    std::string out = "[";
-    for (const std::string& value : values) {
-        if (out.size() > 1)
-            out += ",";
-        out += value;
-    }
-    return out + "]";
-}
-
-}  // namespace
-
-// The operations of the host's PANELS table. Modules call them one at a
-// time from inside a service or callback, so the active host and its
-// current gauge say who is calling.
-struct PanelsOperations {
-    static Host& host() { return *active_host; }
-
-    static void HOSTCALL element_list_query(ELEMENT_HEADER*) { host().record_call("element_list_query", "[]"); }
-    static void HOSTCALL element_list_install(ELEMENT_HEADER* root, void* resource_file_handle)
-    {
-        host().record_call("element_list_install", args({std::to_string((std::uintptr_t)resource_file_handle)}));
-        if (Gauge* gauge = host().gauge_of_root(root))
-            gauge->tree.install();
-    }
-    static void HOSTCALL element_list_initialize(ELEMENT_HEADER*) { host().record_call("element_list_initialize", "[]"); }
-    static void HOSTCALL element_list_update(ELEMENT_HEADER* root)
-    {
-        host().record_call("element_list_update", "[]");
-        if (Gauge* gauge = host().gauge_of_root(root))
-            host().update_elements(*gauge);
-    }
-    static void HOSTCALL element_list_generate(ELEMENT_HEADER*, UINT32 phase)
-    {
-        host().record_call("element_list_generate", args({std::to_string(phase)}));
-    }
-    static void HOSTCALL element_list_plot(ELEMENT_HEADER* root)
-    {
-        host().record_call("element_list_plot", "[]");
-        if (Gauge* gauge = host().gauge_of_root(root))
-            ++gauge->plots;
-    }
-    static void HOSTCALL element_list_erase(ELEMENT_HEADER*) { host().record_call("element_list_erase", "[]"); }
-    static void HOSTCALL element_list_kill(ELEMENT_HEADER* root)
-    {
-        host().record_call("element_list_kill", "[]");
-        if (Gauge* gauge = host().gauge_of_root(root))
-            gauge->tree.kill();
-    }
-    static ERR HOSTCALL trigger_key_event(ID32 event_id, UINT32 value)
-    {
-        Host& h = host();
-        h.record_call("trigger_key_event", args({json_string(hex(event_id)), std::to_string(value)}));
-        h.emit(KeyEventRecord{h.current_ ? h.current_->name() : "", event_id, value});
-        return 0;
-    }
-    static void HOSTCALL register_var_by_name(void* var, ENUM var_type, const char* name)
-    {
-        Host& h = host();
-        const std::string text = name ? name : "";
-        h.record_call("register_var_by_name", args({json_string(text), std::to_string(var_type)}));
-        if (!h.current_ || !var || text.empty())
-            return;
-        h.named_.add(h.current_->name(), text, var, var_type);
-        const std::uint32_t value = *static_cast<std::uint32_t*>(var);
-        h.named_last_[{h.current_->name(), text}] = value;
-        h.emit(NamedRecord{h.current_->name(), text, value});
-    }
-    static void HOSTCALL lookup_var(MODULE_VAR* var)
-    {
-        Host& h = host();
-        h.record_call("lookup_var", args({std::to_string(var ? var->id : 0)}));
-        if (var)
-            h.tokens_.deliver(*var);
-    }
-    static void HOSTCALL unregister_var_by_name(const char* name)
-    {
-        Host& h = host();
-        const std::string text = name ? name : "";
-        h.record_call("unregister_var_by_name", args({json_string(text)}));
-        if (h.current_ && h.named_.remove(h.current_->name(), text)) {
-            h.named_last_.erase({h.current_->name(), text});
-            h.emit(UnregisterRecord{h.current_->name(), text});
-        }
-    }
-};
-
-// GaugeSound, the sound library the host offers modules by name.
-struct SoundLibraryExports {
-    static Host& host() { return *active_host; }
-    static std::string gauge() { return host().current_ ? host().current_->name() : ""; }
-
-    static int GaugePlaySound(const char* path, const char*, int)
-    {
-        host().emit(SoundRecord{gauge(), "GaugePlaySound", std::string(path ? path : ""), std::nullopt});
-        return 0;
-    }
-    static int GaugeStopSound(void)
-    {
-        host().emit(SoundRecord{gauge(), "GaugeStopSound", std::nullopt, std::nullopt});
-        return 0;
-    }
-    static void TerminateSounds(void)
-    {
-        host().emit(SoundRecord{gauge(), "TerminateSounds", std::nullopt, std::nullopt});
-    }
-};
-
-namespace {
-
-constinit PANELS panels_table = {
-    .ModuleID = GAUGE_MODULE_ID,
-    .ModuleVersion = GAUGE_LINKAGE_VERSION,
-    .element_list_query = PanelsOperations::element_list_query,
-    .element_list_install = PanelsOperations::element_list_install,
-    .element_list_initialize = PanelsOperations::element_list_initialize,
-    .element_list_update = PanelsOperations::element_list_update,
-    .element_list_generate = PanelsOperations::element_list_generate,
-    .element_list_plot = PanelsOperations::element_list_plot,
-    .element_list_erase = PanelsOperations::element_list_erase,
-    .element_list_kill = PanelsOperations::element_list_kill,
-    .trigger_key_event = PanelsOperations::trigger_key_event,
-    .register_var_by_name = PanelsOperations::register_var_by_name,
-    .lookup_var = PanelsOperations::lookup_var,
-    .unregister_var_by_name = PanelsOperations::unregister_var_by_name,
-};
-
 }  // namespace
 
 Host::Host(HostOptions options) : options_(std::move(options))
 {
-    if (active_host)
+    if (active_)
         throw std::logic_error("only one host runs in a process at a time");
-    active_host = this;
+    active_ = this;
 
     system::connect_outside(
-        {
-            .play = &SoundLibraryExports::GaugePlaySound,
-            .stop = &SoundLibraryExports::GaugeStopSound,
-            .terminate = &SoundLibraryExports::TerminateSounds,
-        },
+        sound_library_entries(),
         options_.sound_library,
         {
             .library_call =
                 [this](std::string_view call, std::string_view argument, bool succeeded) {
-                    record_call(std::string(call), args({json_string(argument), succeeded ? "true" : "false"}));
+                    record_call(std::string(call), json_array({json_string(argument), succeeded ? "true" : "false"}));
                 },
-            .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", args({json_string(library)})); },
+            .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", json_array({json_string(library)})); },
             .play_sound =
                 [this](std::string_view path, std::uint32_t flags) {
                     const std::string who = current_ ? current_->name() : "";
@@ -187,7 +56,7 @@ Host::Host(HostOptions options) : options_(std::move(options))
                     emit(SoundRecord{who, "PlaySoundA", path.empty() ? std::nullopt : std::optional<std::string>(path), cut});
                 },
         });
-    tokens_.set(1, 0);
+    tokens_.set(TICK18, 0);
 }
 
 Host::~Host()
@@ -197,7 +66,7 @@ Host::~Host()
     } catch (...) {
     }
     system::disconnect_outside();
-    active_host = nullptr;
+    active_ = nullptr;
 }
 
 void Host::emit(EventBody body)
@@ -234,7 +103,7 @@ Gauge& Host::load(const std::string& deliverable)
         throw ModuleError(error.what());
     }
     auto gauge = std::make_unique<Gauge>(Gauge{std::move(module), ElementTree(root), std::move(resources)});
-    gauge->module->import_table().PANELSentry.fnptr = &panels_table;
+    gauge->module->import_table().PANELSentry.fnptr = &panels_operations();
     gauges_.push_back(std::move(gauge));
     return *gauges_.back();
 }
@@ -269,7 +138,7 @@ void Host::call_service(Gauge& gauge, SINT32 service_id)
 {
     enter(gauge, [&] {
         const char* name = service_name(service_id);
-        record_call("service", args({name ? json_string(name) : std::to_string(service_id)}));
+        record_call("service", json_array({name ? json_string(name) : std::to_string(service_id)}));
         gauge.header().gauge_callback(&gauge.header(), service_id, 0);
     });
 }
@@ -307,7 +176,7 @@ void Host::install(Gauge& gauge)
     void* resources = reinterpret_cast<void*>(position_of(gauge) + 1);
     life_step(gauge, PANEL_SERVICE_PRE_INSTALL, "install_routine", header.install_routine != nullptr,
               [&] { header.install_routine(resources); }, [&] { gauge.tree.install(); },
-              args({std::to_string((std::uintptr_t)resources)}));
+              json_array({std::to_string((std::uintptr_t)resources)}));
 }
 
 void Host::initialize(Gauge& gauge)
@@ -343,7 +212,7 @@ void Host::update_elements(Gauge& gauge)
 {
     enter(gauge, [&] {
         gauge.tree.update(tokens_, [&](int index, std::string_view axis) {
-            record_call("element_callback", args({std::to_string(index), json_string(axis)}));
+            record_call("element_callback", json_array({std::to_string(index), json_string(axis)}));
         });
     });
     const auto& elements = gauge.tree.elements();
@@ -383,6 +252,13 @@ void Host::poll_named()
     }
 }
 
+void Host::set_token(std::uint32_t id, double value)
+{
+    tokens_.set(id, value);
+    if (id == TICK18)
+        tick_held_ = true;
+}
+
 bool Host::write_named(const std::string& name, std::uint32_t value)
 {
     const bool written = named_.write(name, value);
@@ -409,7 +285,7 @@ void Host::handle_mouse()
     if (!gauge || !callback)
         return;
     enter(*gauge, [&] {
-        record_call("mouse_callback", args({std::to_string(click->relative.x), std::to_string(click->relative.y),
+        record_call("mouse_callback", json_array({std::to_string(click->relative.x), std::to_string(click->relative.y),
                                             json_string(hex(MOUSE_LEFTSINGLE))}));
         PIXPOINT relative = click->relative;
         callback(&relative, MOUSE_LEFTSINGLE);
@@ -419,9 +295,9 @@ void Host::handle_mouse()
 void Host::run_cycle()
 {
     ++cycle_;
-    if (!tick_set_by_scenario_)
-        tokens_.set(1, tokens_.get(1) + 1);
-    tick_set_by_scenario_ = false;
+    if (!tick_held_)
+        tokens_.set(TICK18, tokens_.get(TICK18) + 1);
+    tick_held_ = false;
     handle_mouse();
     for (auto& gauge : gauges_) {
         update(*gauge);

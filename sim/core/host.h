@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "host/records.h"
-#include "sim/core/element_tree.h"
 #include "sim/core/events.h"
-#include "sim/core/module.h"
+#include "sim/core/gauge.h"
 #include "sim/core/mouse.h"
 #include "sim/core/named_registry.h"
-#include "sim/core/resources.h"
 #include "sim/core/sound_log.h"
 #include "sim/core/token_store.h"
 
@@ -28,18 +26,9 @@ struct HostOptions {
     bool record_calls = false;  // keep a CallRecord for every call
 };
 
-struct Gauge {
-    std::unique_ptr<Module> module;
-    ElementTree tree;
-    ModuleResources resources;  // the module's bitmaps
-    int plots = 0;  // times the element tree was drawn
-    bool alive = false;  // installed and not killed since
-
-    const std::string& name() const { return module->deliverable(); }
-    GAUGEHDR& header() const { return module->header(); }
-    bool has_header_routines() const { return header().update_routine != nullptr; }
-};
-
+// The host of this process. Modules reach it through their PANELS table,
+// which carries no context, so one host exists per process at a time: a
+// second one throws until the first is destroyed.
 class Host {
 public:
     // One cycle is 1/18 s of simulated time.
@@ -68,7 +57,11 @@ public:
     void draw(Gauge& gauge);
     void kill(Gauge& gauge);
 
-    TokenStore& tokens() { return tokens_; }
+    const TokenStore& tokens() const { return tokens_; }
+    // Every token write from outside the modules comes through here.
+    // Setting token 1 (TICK18) holds the tick for the next cycle, so that
+    // cycle shows the value written.
+    void set_token(std::uint32_t id, double value);
     const NamedRegistry& named() const { return named_; }
     // An outside write to a named variable; false for an unknown name.
     bool write_named(const std::string& name, std::uint32_t value);
@@ -125,12 +118,8 @@ private:
     std::map<std::pair<std::string, std::string>, std::uint32_t> named_last_;
     Gauge* current_ = nullptr;
     int cycle_ = 0;
-    bool tick_set_by_scenario_ = false;
-
-public:
-    // Marks token 1 (TICK18) as set from outside for the next cycle, so
-    // that cycle does not advance it.
-    void hold_tick() { tick_set_by_scenario_ = true; }
+    bool tick_held_ = false;  // token 1 was set from outside since the last cycle
+    inline static Host* active_ = nullptr;
 };
 
 }  // namespace sim

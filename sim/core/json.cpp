@@ -54,6 +54,17 @@ std::string json_number(double value)
     return text;
 }
 
+std::string json_array(std::initializer_list<std::string> items)
+{
+    std::string out = "[";
+    for (const std::string& item : items) {
+        if (out.size() > 1)
+            out += ",";
+        out += item;
+    }
+    return out + "]";
+}
+
 namespace {
 
 struct Line {

@@ -1,6 +1,7 @@
 // Writing events as JSON Lines.
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace sim {
 
 std::string json_string(std::string_view text);
 std::string json_number(double value);
+// Items already written as JSON, as one array.
+std::string json_array(std::initializer_list<std::string> items);
 // One line of the trace, without the newline.
 std::string to_json(const Event& event);
 

@@ -381,16 +381,12 @@ std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
 {
     std::vector<std::string> failures;
     for (const TokenWrite& write : scenario.tokens) {
-        host.tokens().set(write.id, write.value);
-        if (write.id == 1)
-            host.hold_tick();
+        host.set_token(write.id, write.value);
     }
     host.start();
     for (const Step& step : scenario.steps) {
         for (const TokenWrite& write : step.tokens) {
-            host.tokens().set(write.id, write.value);
-            if (write.id == 1)
-                host.hold_tick();
+            host.set_token(write.id, write.value);
         }
         for (const NamedWrite& write : step.named)
             if (!host.write_named(write.name, write.value))

@@ -56,7 +56,8 @@
 #include <string>
 
 #include "host/constants.h"
-#include "sim/core/host.h"
+#include "sim/core/gauge.h"
+#include "sim/core/token_store.h"
 #include "sim/render/geometry.h"
 #include "sim/core/text.h"
 

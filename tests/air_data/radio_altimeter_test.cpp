@@ -240,8 +240,8 @@ TEST(RadioAltimeterLife, FirstDrawClearsTheNamedVariablesOnce)
 {
     sim::Host host(test::deliverables());
     sim::Gauge& gauge = host.load("radio_altimeter");
-    host.tokens().set(DECISION_HEIGHT, 200);
-    host.tokens().set(RADIO_HEIGHT, 10);
+    host.set_token(DECISION_HEIGHT, 200);
+    host.set_token(RADIO_HEIGHT, 10);
     host.start();
     for (const char* name : {"rabug", "ratest", "raflag"})
         host.write_named(name, 7);

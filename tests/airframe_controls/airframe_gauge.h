@@ -56,7 +56,7 @@ public:
     void set(const Tokens& tokens)
     {
         for (const auto& [id, value] : tokens)
-            host_.tokens().set(id, value);
+            host_.set_token(id, value);
     }
 
     void press(PIXPOINT point, int hold_cycles = 1) { host_.press(gauge_, point, hold_cycles); }

@@ -51,7 +51,7 @@ protected:
     void fly(Tokens tokens)
     {
         for (const auto& [id, value] : tokens)
-            host.tokens().set(id, value);
+            host.set_token(id, value);
         host.run_cycle();
     }
 

@@ -58,7 +58,7 @@ TEST(AutopilotStages, LampsFollowTheModesTheHostReportsPictureByPicture)
         if (stage.press)
             host.press(*host.find(stage.press), {20, 20}, 1);
         for (auto [id, value] : stage.answer)
-            host.tokens().set(id, value);
+            host.set_token(id, value);
         host.run_cycles(2);
         for (const char* button : buttons) {
             const sim::Picture picture = renderer.render(*host.find(button), sim::lighting_of(host.tokens()));

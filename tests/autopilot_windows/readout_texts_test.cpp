@@ -70,7 +70,7 @@ TEST(ReadoutTexts, EachShowsItsOwnTokenInItsFormat)
         host.load(gauge);
     host.start();
     for (const TextCase& c : text_cases) {
-        host.tokens().set(c.token, c.value);
+        host.set_token(c.token, c.value);
         host.run_cycle();
         auto text = latest(host, c.gauge, 1);
         ASSERT_TRUE(text) << c;

@@ -102,7 +102,7 @@ TEST(BrakePressureFrame, FirstDrawClearsBothValuesOnce)
     EXPECT_EQ(second.value(LEFT_NEEDLE), 380);
     EXPECT_EQ(second.value(RIGHT_NEEDLE), 1638);
     host.write_named("ndlslowl", 5000);
-    host.tokens().set(LEFT_BRAKE, 0);
+    host.set_token(LEFT_BRAKE, 0);
     EXPECT_EQ(dial.fly().value(LEFT_NEEDLE), 4500) << "a later outside write is not cleared";
 }
 

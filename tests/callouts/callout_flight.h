@@ -70,7 +70,7 @@ public:
     void set(const Tokens& tokens)
     {
         for (const auto& [id, value] : tokens)
-            host_.tokens().set(id, value);
+            host_.set_token(id, value);
     }
 
     void write(const NamedWrites& writes)

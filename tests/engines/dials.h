@@ -29,7 +29,7 @@ public:
     void set(const Tokens& tokens)
     {
         for (const auto& [id, value] : tokens)
-            host_.tokens().set(id, value);
+            host_.set_token(id, value);
     }
 
     void fly(int cycles = 1) { host_.run_cycles(cycles); }

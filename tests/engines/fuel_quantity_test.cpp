@@ -125,9 +125,9 @@ TEST(FuelQuantity, EachModuleRegistersAndUnregistersOilleftOnce)
         EXPECT_EQ(registration.type, 19);
     }
 
-    host.tokens().set(LEFT_TANK, 800);
-    host.tokens().set(RIGHT_TANK, 800);
-    host.tokens().set(CENTER_TANK, 1800);
+    host.set_token(LEFT_TANK, 800);
+    host.set_token(RIGHT_TANK, 800);
+    host.set_token(CENTER_TANK, 1800);
     host.run_cycles(5);
     std::vector<std::string> owners;
     for (const sim::NamedRegistration& registration : host.named().all()) {

@@ -56,7 +56,7 @@ protected:
     void fly(const Tokens& tokens)
     {
         for (const auto& [id, value] : tokens)
-            host.tokens().set(id, value);
+            host.set_token(id, value);
         host.run_cycle();
     }
 

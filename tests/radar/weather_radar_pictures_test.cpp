@@ -132,7 +132,7 @@ TEST_F(RadarPictures, WeatherScrollsDownThroughTheWindowAndWrapsSeamlessly)
     // The beam held at the top, clear of the columns compared below.
     host.write_named("beampos", 30);
     host.write_named("beamdir", 0);
-    host.tokens().set(61, 250);
+    host.set_token(61, 250);
     host.write_named("movement", 5638);
     host.run_cycle();
     ASSERT_EQ(named("movement"), 5639u);

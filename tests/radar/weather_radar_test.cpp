@@ -144,7 +144,7 @@ TEST_F(WeatherRadar, EachUpdateLooksUpAirspeedThenTickAndUsesThemAtOnce)
 {
     power_on();
     write("rangpos", 2);
-    host.tokens().set(61, 60);
+    host.set_token(61, 60);
     const std::size_t from = host.events().size();
     host.run_cycle();
 
@@ -261,7 +261,7 @@ TEST_F(WeatherRadar, PictureScrollsOneStepPerUpdateAboveFiftyAndWrapsAfter5639)
     power_on();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.airspeed << " from " << c.from);
-        host.tokens().set(61, c.airspeed);
+        host.set_token(61, c.airspeed);
         write("movement", c.from);
         host.run_cycles(c.updates);
         EXPECT_EQ(named("movement"), c.to);
@@ -405,12 +405,12 @@ TEST_F(WeatherRadar, APhaseEndsOnlyWhenTheTickMeetsItsTargetExactly)
         write("rangpos", 0);
         write("timer1", 0);
         write("timer2", 0);
-        host.tokens().set(1, 1000);
+        host.set_token(1, 1000);
         click(test_area);
         host.run_cycles(c.updates);
         const std::uint32_t target = named(c.timer);
         ASSERT_NE(target, 0u);
-        host.tokens().set(1, host.tokens().get(1) + 0.5);  // steps over the target from now on
+        host.set_token(1, host.tokens().get(1) + 0.5);  // steps over the target from now on
         host.run_cycles(60);
         EXPECT_EQ(named(c.timer), target);
         EXPECT_TRUE(shown(c.legend));
@@ -444,8 +444,8 @@ TEST_F(WeatherRadar, WindIsNarrowedToSinglePrecisionAndRoundedHalfAwayFromZero)
     power_on();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.direction_text);
-        host.tokens().set(344, c.direction);
-        host.tokens().set(343, c.speed);
+        host.set_token(344, c.direction);
+        host.set_token(343, c.speed);
         host.run_cycle();
         EXPECT_EQ(element(wind_direction).text, c.direction_text);
         EXPECT_EQ(element(wind_speed).text, c.speed_text);
@@ -476,8 +476,8 @@ TEST(WeatherRadarStrings, WritesStopAtTheTextBuffersEnd)
         host.run_cycle();
         host.write_named("pwrbtn", 1);
         host.write_named("rangpos", 2);
-        host.tokens().set(344, 45);
-        host.tokens().set(343, 12);
+        host.set_token(344, 45);
+        host.set_token(343, 12);
         host.run_cycle();
         std::string text;
         for (const auto& record : host.records<sim::ElementRecord>())

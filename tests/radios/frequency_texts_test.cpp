@@ -25,8 +25,8 @@ TEST(FrequencyTexts, EachLineShowsItsOwnTokensDigits)
         host.load(gauge);
     host.start();
     for (const FrequencyCase& c : radio_cases::frequency_cases) {
-        host.tokens().set(line_token(c.gauge), c.line);
-        host.tokens().set(radio_test::ADF_EXTENDED, c.extended);
+        host.set_token(line_token(c.gauge), c.line);
+        host.set_token(radio_test::ADF_EXTENDED, c.extended);
         host.run_cycle();
         const sim::ElementState& line = frequency_line(*host.find(c.gauge));
         EXPECT_EQ(line.text, c.text) << c;
@@ -44,7 +44,7 @@ TEST(FrequencyTexts, EveryNavFrequencyShowsItsDigits)
         for (int units = 0; units < 10; ++units)
             for (int tenths = 0; tenths < 10; ++tenths)
                 for (int hundredths = 0; hundredths < 10; ++hundredths) {
-                    host.tokens().set(24, tens << 12 | units << 8 | tenths << 4 | hundredths);
+                    host.set_token(24, tens << 12 | units << 8 | tenths << 4 | hundredths);
                     host.run_cycle();
                     char expected[16];
                     std::snprintf(expected, sizeof expected, "1%d%d.%d%d", tens, units, tenths, hundredths);
@@ -62,8 +62,8 @@ TEST(FrequencyTexts, EveryAdfFrequencyShowsItsDigitsWithoutLeadingZeros)
         for (int tenths = 0; tenths < 10; ++tenths)
             for (int n = 0; n < 1000; ++n) {
                 const int hundreds = n / 100, tens = n / 10 % 10, units = n % 10;
-                host.tokens().set(16, hundreds << 8 | tens << 4 | units);
-                host.tokens().set(18, thousands << 8 | tenths);
+                host.set_token(16, hundreds << 8 | tens << 4 | units);
+                host.set_token(18, thousands << 8 | tenths);
                 host.run_cycle();
                 char digits[16];
                 std::snprintf(digits, sizeof digits, "%d%d%d%d.%d", thousands, hundreds, tens, units, tenths);
@@ -92,8 +92,8 @@ TEST(FrequencyTexts, TextNeverRunsPastTheHostsBuffer)
         auto* string = reinterpret_cast<ELEMENT_STRING*>(frequency_line(gauge).element);
         const UINT16 declared = string->max_string_length;
         string->max_string_length = c.capacity;
-        host.tokens().set(line_token(c.gauge), c.gauge == std::string("adf_panel") ? 0x234 : 0x1095);
-        host.tokens().set(radio_test::ADF_EXTENDED, 0x105);
+        host.set_token(line_token(c.gauge), c.gauge == std::string("adf_panel") ? 0x234 : 0x1095);
+        host.set_token(radio_test::ADF_EXTENDED, 0x105);
         host.start();
         host.run_cycle();
         EXPECT_EQ(frequency_line(gauge).text, c.text);

@@ -35,8 +35,8 @@ TEST(RadioPictures, FrequencySitsInTheDarkWindow)
         SCOPED_TRACE(c.gauge);
         sim::Host host(test::deliverables());
         sim::Gauge& gauge = host.load(c.gauge);
-        host.tokens().set(radio_test::line_token(c.gauge), c.line);
-        host.tokens().set(radio_test::ADF_EXTENDED, c.extended);
+        host.set_token(radio_test::line_token(c.gauge), c.line);
+        host.set_token(radio_test::ADF_EXTENDED, c.extended);
         host.start();
         host.run_cycles(2);
         sim::Renderer renderer;

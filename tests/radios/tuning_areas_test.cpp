@@ -99,13 +99,13 @@ TEST(TuningAreas, PressLeavesTheFrequencyToTheHost)
 {
     sim::Host host(test::deliverables());
     sim::Gauge& gauge = host.load("com1_panel");
-    host.tokens().set(23, 0x1800);
+    host.set_token(23, 0x1800);
     host.start();
     host.press(gauge, {150, 110}, 1);
     host.run_cycles(2);
     EXPECT_EQ(host.records<sim::KeyEventRecord>().size(), 1u);
     EXPECT_EQ(radio_test::frequency_line(gauge).text, "118.00");
-    host.tokens().set(23, 0x1802);
+    host.set_token(23, 0x1802);
     host.run_cycle();
     EXPECT_EQ(radio_test::frequency_line(gauge).text, "118.02");
 }

@@ -59,7 +59,7 @@ public:
     void set(std::initializer_list<std::pair<std::uint32_t, double>> tokens)
     {
         for (auto [id, value] : tokens)
-            host.tokens().set(id, value);
+            host.set_token(id, value);
     }
 
     sim::Picture draw(const char* name = "render_fixture")

@@ -58,7 +58,7 @@ TEST(Tokens, TableIsRefreshedEveryUpdateAndBcdArrivesInTheLowWord)
 {
     sim::Host host(test::fixtures());
     host.load("token_named_fixture");
-    host.tokens().set(24, 0x1095);  // BCD
+    host.set_token(24, 0x1095);  // BCD
     host.start();
     host.run_cycles(2);
     int lookups = 0;
@@ -85,8 +85,7 @@ TEST(Tokens, TickAdvancesOncePerCycleUnlessHeld)
     host.start();
     host.run_cycles(3);
     EXPECT_EQ(host.tokens().get(1), 3);
-    host.tokens().set(1, 100);
-    host.hold_tick();
+    host.set_token(1, 100);
     host.run_cycles(2);
     EXPECT_EQ(host.tokens().get(1), 101);
 }
@@ -100,7 +99,7 @@ TEST(Elements, EachKindIsRefreshedThenCalledInDrawingAndAxisOrder)
     const std::pair<std::uint32_t, double> tokens[] = {{61, 120}, {331, 1},  {128, 10}, {163, 20},
                                                        {329, 30}, {78, 4.5}, {80, -2}};
     for (auto [id, value] : tokens)
-        host.tokens().set(id, value);
+        host.set_token(id, value);
     host.start();
     const std::size_t from = host.events().size();
     host.run_cycle();
@@ -134,7 +133,7 @@ TEST(Elements, SubtreeHiddenBitHidesTheChildrenToo)
 {
     sim::Host host(test::fixtures());
     host.load("elements_fixture");
-    host.tokens().set(10, 1);  // the sprite hides itself and its subtree
+    host.set_token(10, 1);  // the sprite hides itself and its subtree
     host.start();
     host.run_cycle();
     const auto elements = host.records<sim::ElementRecord>();

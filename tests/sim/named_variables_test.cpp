@@ -19,7 +19,7 @@ TEST(NamedVariables, LatchSetBeforeTheFirstDrawIsClearedByIt)
 {
     sim::Host host(test::fixtures());
     host.load("token_named_fixture");
-    host.tokens().set(614, 150);  // the element callback sets the latch
+    host.set_token(614, 150);  // the element callback sets the latch
     host.start();
     host.run_cycles(2);
     // Cycle 1: set by the callback, cleared by the first draw; cycle 2: set

@@ -38,7 +38,7 @@ public:
     // Sets the token and runs one update.
     void show(std::uint32_t token, double value)
     {
-        host_.tokens().set(token, value);
+        host_.set_token(token, value);
         host_.run_cycle();
     }
 

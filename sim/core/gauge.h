@@ -1,0 +1,27 @@
+// One loaded gauge as the host keeps it: its module, element tree and
+// bitmaps.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/records.h"
+#include "sim/core/element_tree.h"
+#include "sim/core/module.h"
+#include "sim/core/resources.h"
+
+namespace sim {
+
+struct Gauge {
+    std::unique_ptr<Module> module;
+    ElementTree tree;
+    ModuleResources resources;  // the module's bitmaps
+    int plots = 0;  // times the element tree was drawn
+    bool alive = false;  // installed and not killed since
+
+    const std::string& name() const { return module->deliverable(); }
+    GAUGEHDR& header() const { return module->header(); }
+    bool has_header_routines() const { return header().update_routine != nullptr; }
+};
+
+}  // namespace sim
