@@ -28,12 +28,12 @@ TEST(FlightRecorder, RecordsTheEightyKnotCalloutAtItsCycle)
                                   .title = "Take-off roll"});
     host.on_event = [&](const sim::Event& event) { recorder.on_event(event); };
     host.after_cycle = [&] { recorder.after_cycle(); };
-    host.tokens().set(60, 1);    // on the ground
-    host.tokens().set(626, 90);  // engine 1 N1
-    host.tokens().set(61, 70);
+    host.set_token(60, 1);    // on the ground
+    host.set_token(626, 90);  // engine 1 N1
+    host.set_token(61, 70);
     host.start();
     host.run_cycles(6);
-    host.tokens().set(61, 80);  // the callout's cycle: the 7th
+    host.set_token(61, 80);  // the callout's cycle: the 7th
     host.run_cycles(12);
     host.stop();
     const sim::RecorderOutputs outputs = recorder.finish();
