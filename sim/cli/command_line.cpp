@@ -1,7 +1,6 @@
 #include "sim/cli/command_line.h"
 
 #include <algorithm>
-#include <numeric>
 
 #ifndef PANEL_GAUGES_DIR
 #define PANEL_GAUGES_DIR "gauges"
@@ -97,23 +96,6 @@ Invocation read(const Command& command, std::span<const std::string> arguments)
     return invocation;
 }
 
-std::size_t distance(std::string_view a, std::string_view b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = std::tolower((unsigned char)a[i - 1]) == std::tolower((unsigned char)b[j - 1]);
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 bool is_help(std::string_view argument)
 {
     return argument == "--help" || argument == "-h";
@@ -133,26 +115,6 @@ std::filesystem::path Invocation::gauges_dir() const
     if (std::optional<std::string> given = value("--gauges"))
         return *given;
     return PANEL_GAUGES_DIR;
-}
-
-std::optional<std::string> nearest(std::string_view word, std::span<const std::string> candidates)
-{
-    std::optional<std::string> best;
-    std::size_t best_distance = std::max<std::size_t>(2, word.size() / 3) + 1;
-    for (const std::string& candidate : candidates) {
-        const std::size_t d = distance(word, candidate);
-        if (d < best_distance) {
-            best = candidate;
-            best_distance = d;
-        }
-    }
-    return best;
-}
-
-std::string did_you_mean(std::string_view word, std::span<const std::string> candidates)
-{
-    const std::optional<std::string> near = nearest(word, candidates);
-    return near ? "; did you mean " + *near + "?" : "";
 }
 
 void print_overview(std::ostream& out)

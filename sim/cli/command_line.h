@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/core/nearest_name.h"
+
 namespace sim {
 
 struct Option {
@@ -63,11 +65,5 @@ int panelsim_main(std::span<const std::string> arguments, std::ostream& out = st
 
 void print_overview(std::ostream& out);
 void print_help(const Command& command, std::ostream& out);
-
-// The candidate nearest to a mistyped word, if one is near enough to be
-// what was meant.
-std::optional<std::string> nearest(std::string_view word, std::span<const std::string> candidates);
-// "; did you mean X?" or "".
-std::string did_you_mean(std::string_view word, std::span<const std::string> candidates);
 
 }  // namespace sim

@@ -9,6 +9,8 @@ std::span<const Command> command_table()
         render_command_row(),
         panel_command_row(),
         list_command_row(),
+        tokens_command_row(),
+        keys_command_row(),
     };
     return table;
 }

@@ -10,5 +10,7 @@ Command run_command_row();
 Command render_command_row();
 Command panel_command_row();
 Command list_command_row();
+Command tokens_command_row();
+Command keys_command_row();
 
 }  // namespace sim

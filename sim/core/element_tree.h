@@ -16,11 +16,11 @@ namespace sim {
 struct ElementState {
     ELEMENT_HEADER* element;
     int parent;  // index in drawing order, -1 for the root
-    std::vector<char> text_buffer;  // strings only
+    std::vector<char> text_buffer = {};  // strings only
     // The latest callback results (or source values where there is no
     // callback), by axis.
     double value = 0, x = 0, y = 0, rotation = 0;
-    std::string text;
+    std::string text = {};
 };
 
 class ElementTree {

@@ -40,8 +40,8 @@ struct ElementRecord {
     std::string kind;
     bool hidden;
     std::int32_t flags;
-    std::optional<double> value, x, y, rotation;
-    std::optional<std::string> text;
+    std::optional<double> value = {}, x = {}, y = {}, rotation = {};
+    std::optional<std::string> text = {};
 };
 
 // A service the host called, or an operation a module called.

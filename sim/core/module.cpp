@@ -1,5 +1,7 @@
 #include "sim/core/module.h"
 
+#include <fstream>
+
 #include "host/constants.h"
 #include "sim/core/system.h"
 #include "sim/core/text.h"
@@ -14,6 +16,16 @@ void check(bool condition, const std::filesystem::path& path, const std::string&
         throw ModuleError(path.string() + ": " + problem);
 }
 
+#ifndef _WIN32
+// Windows libraries start with the "MZ" of their DOS header.
+bool windows_library(const std::filesystem::path& path)
+{
+    char magic[2] = {};
+    std::ifstream(path, std::ios::binary).read(magic, sizeof magic);
+    return magic[0] == 'M' && magic[1] == 'Z';
+}
+#endif
+
 }  // namespace
 
 Module::Module(const std::filesystem::path& directory, const std::string& deliverable)
@@ -23,6 +35,11 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
           "a gauge is named by its deliverable name, not a path");
     std::error_code error;
     check(std::filesystem::is_regular_file(path_, error), path_, "no such gauge module");
+
+#ifndef _WIN32
+    check(!windows_library(path_), path_,
+          "this is a Windows DLL; the Linux host loads the Linux build's modules (build/linux/gauges)");
+#endif
 
     std::string reason;
     library_ = system::open_library(path_, reason);

@@ -7,6 +7,7 @@
 
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
+#include "sim/core/nearest_name.h"
 #include "sim/core/text.h"
 #include "sim/core/token_store.h"
 
@@ -56,7 +57,7 @@ public:
             std::optional<std::uint32_t> id = TokenStore::resolve(name);
             if (!id || *id == 0)
                 fail((int)key.source().begin.line ? (int)key.source().begin.line : (int)value.source().begin.line,
-                     "unknown token \"" + name + "\"");
+                     "unknown token " + name + did_you_mean(name, token_names()));
             writes.push_back({*id, number(value, "token " + name)});
         }
         return writes;

@@ -129,7 +129,8 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
     const Reader reader(file);
     PanelConfig config{.file = file};
     bool in_section = false;
-    std::optional<std::size_t> window;  // index of the window being read
+    constexpr std::size_t no_window = std::size_t(-1);
+    std::size_t window = no_window;  // index of the window being read, if any
 
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
@@ -147,7 +148,7 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
             if (name.empty())
                 reader.fail(line, "empty section name []");
             in_section = true;
-            window.reset();
+            window = no_window;
             if (const std::optional<int> number = numbered(name, "window")) {
                 for (const PanelWindow& other : config.windows)
                     if (other.number == *number)
@@ -168,9 +169,9 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
             reader.fail(line, "a key is missing before =");
         if (!in_section)
             reader.fail(line, "\"" + std::string(key) + "\" comes before any [section]");
-        if (!window)
+        if (window == no_window)
             continue;
-        PanelWindow& current = config.windows[*window];
+        PanelWindow& current = config.windows[window];
         if (same_name(key, "size_mm")) {
             reader.size(current, value, line);
         } else if (starts_with_name(key, "gauge")) {

@@ -26,23 +26,23 @@ struct PanelConfigError : std::runtime_error {
 
 struct PanelGauge {
     int number = 0;      // NN of gaugeNN
-    std::string module;  // deliverable
-    std::string gauge;   // gauge name the module must carry
+    std::string module = {};  // deliverable
+    std::string gauge = {};   // gauge name the module must carry
     int x = 0, y = 0;
-    std::optional<int> width, height;  // default: the background bitmap's
+    std::optional<int> width = {}, height = {};  // default: the background bitmap's
     int line = 0;
 };
 
 struct PanelWindow {
     int number = 0;  // NN of WindowNN
     int width = 0, height = 0;
-    std::vector<PanelGauge> gauges;  // in gaugeNN order
+    std::vector<PanelGauge> gauges = {};  // in gaugeNN order
     int line = 0;
 };
 
 struct PanelConfig {
     std::filesystem::path file;
-    std::vector<PanelWindow> windows;  // in WindowNN order
+    std::vector<PanelWindow> windows = {};  // in WindowNN order
 };
 
 // Reads and checks a panel file; throws PanelConfigError.

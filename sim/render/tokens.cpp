@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include "sim/core/host.h"
+#include "sim/core/nearest_name.h"
 #include "sim/core/token_store.h"
 
 namespace sim {
@@ -41,15 +42,11 @@ TokenFile read_token_file(const std::filesystem::path& file)
         fail(file, error.source().begin.line, std::string(error.description()));
     }
     TokenFile settings{.file = file};
-    for (auto&& [key, value] : document) {
+    auto read_token = [&](const toml::key& key, const toml::node& value) {
         const std::string name(key.str());
-        if (name == "named") {
-            read_named(file, value, settings);
-            continue;
-        }
         const std::optional<std::uint32_t> id = TokenStore::resolve(name);
         if (!id || *id == 0)
-            fail(file, key.source().begin.line, "unknown token \"" + name + "\"");
+            fail(file, key.source().begin.line, "unknown token " + name + did_you_mean(name, token_names()));
         if (value.is_integer())
             settings.tokens.push_back({*id, double(*value.value<std::int64_t>())});
         else if (value.is_floating_point())
@@ -58,6 +55,17 @@ TokenFile read_token_file(const std::filesystem::path& file)
             settings.tokens.push_back({*id, *value.value<bool>() ? 1.0 : 0.0});
         else
             fail(file, value.source().begin.line, "token " + name + " must be a number");
+    };
+    for (auto&& [key, value] : document) {
+        if (key.str() == "named") {
+            read_named(file, value, settings);
+        } else if (const toml::table* section = value.as_table(); section && key.str() == "tokens") {
+            // A [tokens] table, as a scenario writes it, holds pairs as well.
+            for (auto&& [name, number] : *section)
+                read_token(name, number);
+        } else {
+            read_token(key, value);
+        }
     }
     return settings;
 }

@@ -32,8 +32,8 @@ struct NamedSetting {
 
 struct TokenFile {
     std::filesystem::path file;
-    std::vector<TokenWrite> tokens;   // set before the first cycle
-    std::vector<NamedSetting> named;  // written after the first draw, which resets some
+    std::vector<TokenWrite> tokens = {};   // set before the first cycle
+    std::vector<NamedSetting> named = {};  // written after the first draw, which resets some
 };
 
 TokenFile read_token_file(const std::filesystem::path& file);

@@ -42,9 +42,9 @@ TEST(Scenario, BadInputStopsBeforeTheFirstCycleNamingFileLineAndProblem)
     } cases[] = {
         {"malformed", "gauges = [\"radar_call_button\"]\n[tokens\nAIRSPEED = 1\n", ":2:", ""},
         {"unknown_token", "gauges = [\"radar_call_button\"]\n[tokens]\nAIRSPEED = 1\nAIRSPEEDY = 2\n", ":4:",
-         "unknown token \"AIRSPEEDY\""},
+         "unknown token AIRSPEEDY; did you mean AIRSPEED?"},
         {"unknown_step_token", "gauges = [\"radar_call_button\"]\n[[step]]\ntokens = { WARP = 1 }\n", ":3:",
-         "unknown token \"WARP\""},
+         "unknown token WARP\n"},
         {"missing_gauge", "gauges = [\"radar_call_button\", \"no_such_gauge\"]\n", ":1:", "no_such_gauge.gau"},
         {"press_unknown_gauge",
          "gauges = [\"radar_call_button\"]\n[[step]]\npress = { gauge = \"gear_lever\", x = 1, y = 1 }\n", ":3:",
