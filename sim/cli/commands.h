@@ -20,6 +20,7 @@ struct RunOptions {
     int png_every = 1;
     std::optional<std::filesystem::path> panel;  // the panel the recording shows
     RecordingRequest recording;
+    bool progress = false;  // "cycle N of M" on err, wiped before each printed line
 };
 
 struct RenderOptions {

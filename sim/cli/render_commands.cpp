@@ -4,6 +4,7 @@
 
 #include "sim/cli/commands.h"
 #include "sim/cli/command_table.h"
+#include "sim/cli/gauge_profile.h"
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
 #include "sim/render/render.h"
@@ -82,6 +83,7 @@ int render_command(const RenderOptions& options, std::ostream& out, std::ostream
         for (const std::string& name : options.gauges) {
             if (host.find(name))
                 throw BadInput("gauge " + name + " is named twice");
+            check_gauge_exists(options.gauges_dir, name);
             const Gauge& gauge = host.load(name);
             if (!gauge_bitmap_size(gauge))
                 throw BadInput(gauge.module->path().string() + ": the module holds no background bitmap to draw on");

@@ -1,5 +1,8 @@
 #include "sim/cli/commands.h"
 #include "sim/cli/command_table.h"
+#include "sim/cli/gauge_profile.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -18,12 +21,48 @@ namespace sim {
 
 namespace {
 
-std::string key_event_name(std::uint32_t id)
+// "cycle 1234 of 10800" on a terminal, rewritten in place and wiped
+// before anything else is printed.
+class Progress {
+public:
+    Progress(std::ostream* terminal, int total) : terminal_(terminal), total_(total) {}
+    void show(int cycle)
+    {
+        if (!terminal_ || cycle % CYCLES_BETWEEN_UPDATES != 0)
+            return;
+        *terminal_ << "\rcycle " << cycle << " of " << total_ << std::flush;
+        shown_ = true;
+    }
+    void wipe()
+    {
+        if (shown_)
+            *terminal_ << "\r\033[K" << std::flush;
+        shown_ = false;
+    }
+
+private:
+    static constexpr int CYCLES_BETWEEN_UPDATES = 18;
+    std::ostream* terminal_;
+    int total_;
+    bool shown_ = false;
+};
+
+std::string counted(std::size_t count, const std::string& one, const std::string& many)
 {
-    for (const HostName& key : KEY_EVENT_NAMES)
-        if (key.id == id)
-            return key.name;
-    return "";
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// A gauge the folder does not hold stops the scenario at its gauges line,
+// with the nearest name the folder does hold.
+void check_gauges_exist(const Scenario& scenario, const std::filesystem::path& gauges_dir)
+{
+    for (const std::string& name : scenario.gauges)
+        try {
+            check_gauge_exists(gauges_dir, name);
+        } catch (const ModuleError& error) {
+            throw ScenarioError(scenario.file.string() + ":" + std::to_string(scenario.gauges_line) + ": " +
+                                error.what());
+        }
 }
 
 void print_event(std::ostream& out, const Event& event)
@@ -50,6 +89,7 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                 return 2;
             }
         }
+        check_gauges_exist(scenario, options.gauges_dir);
         Host host({.gauges_dir = options.gauges_dir,
                    .sound_library = scenario.sound_library,
                    .record_calls = options.calls});
@@ -79,10 +119,26 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                         .write_png(*options.png_dir / (gauge->name() + "_" + std::to_string(host.cycle()) + ".png"));
             };
         }
+        int total_cycles = 0;
+        for (const Step& step : scenario.steps)
+            total_cycles += step.cycles;
+        Progress progress(options.progress ? &err : nullptr, total_cycles);
+        auto after_png = std::move(host.after_cycle);
+        host.after_cycle = [&] {
+            if (after_png)
+                after_png();
+            progress.show(host.cycle());
+        };
+        std::size_t keys = 0, sounds = 0;
         host.on_event = [&](const Event& event) {
             if (trace.is_open())
                 trace << to_json(event) << "\n";
-            print_event(out, event);
+            keys += std::holds_alternative<KeyEventRecord>(event.body);
+            sounds += std::holds_alternative<SoundRecord>(event.body);
+            if (std::holds_alternative<KeyEventRecord>(event.body) || std::holds_alternative<SoundRecord>(event.body)) {
+                progress.wipe();
+                print_event(out, event);
+            }
         };
         std::optional<PanelConfig> panel;
         std::unique_ptr<FlightRecorder> recorder;
@@ -91,11 +147,24 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
             prepare_panel(*panel, host);
             recorder = attach_recorder(options.recording, *panel, host, options.scenario.stem().string());
         }
+        out << "flying " << options.scenario.string() << ": " << counted(scenario.steps.size(), "step", "steps") << ", "
+            << counted(std::size_t(total_cycles), "cycle", "cycles")
+            << "; each line: cycle, key or sound, gauge, then the key event and its value or the sound call\n";
         const std::vector<std::string> failures = fly_scenario(scenario, host);
+        progress.wipe();
         if (recorder)
             finish_recording(*recorder, out, err);
         for (const std::string& failure : failures)
             err << "panelsim: " << failure << "\n";
+        const int checks = count_checks(scenario);
+        out << counted(scenario.gauges.size(), "gauge", "gauges") << ", " << counted(std::size_t(host.cycle()), "cycle", "cycles")
+            << ", " << counted(sounds, "sound", "sounds") << ", " << counted(keys, "key event", "key events") << ", ";
+        if (checks == 0)
+            out << "no checks\n";
+        else if (failures.empty())
+            out << (checks == 1 ? "its one check holds\n" : "all " + std::to_string(checks) + " checks hold\n");
+        else
+            out << failures.size() << " of " << counted(std::size_t(checks), "check", "checks") << " failed\n";
         return failures.empty() ? 0 : 1;
     } catch (const ScenarioError& error) {
         err << "panelsim: " << error.what() << "\n";
@@ -163,7 +232,8 @@ int run_from_command_line(const Invocation& invocation, std::ostream& out, std::
                         .png_dir = png_dir,
                         .png_every = *png_every,
                         .panel = panel,
-                        .recording = recording},
+                        .recording = recording,
+                        .progress = &err == &std::cerr && isatty(STDERR_FILENO)},
                        out, err);
 }
 

@@ -73,7 +73,7 @@ public:
             const std::int64_t number = integer(value, "named variable " + std::string(key.str()));
             if (number < 0 || number > 0xFFFFFFFFll)
                 fail(value, "named variable " + std::string(key.str()) + " must fit 32 bits unsigned");
-            writes.push_back({std::string(key.str()), (std::uint32_t)number});
+            writes.push_back({std::string(key.str()), (std::uint32_t)number, (int)value.source().begin.line});
         }
         return writes;
     }
@@ -106,7 +106,8 @@ public:
         return press;
     }
 
-    std::vector<std::string> strings(const toml::node& node, const std::string& what) const
+    // The strings of a list, and the line of each, then of the list's end.
+    std::vector<std::string> strings(const toml::node& node, const std::string& what, std::vector<int>& lines) const
     {
         const toml::array* list = node.as_array();
         if (!list)
@@ -116,7 +117,9 @@ public:
             if (!item.is_string())
                 fail(item, what + " must be a list of strings");
             out.push_back(*item.value<std::string>());
+            lines.push_back((int)item.source().begin.line);
         }
+        lines.push_back((int)node.source().end.line);
         return out;
     }
 
@@ -161,9 +164,9 @@ public:
         expect.line = (int)node.source().begin.line;
         for (auto&& [key, value] : *table) {
             if (key == "sounds")
-                expect.sounds = strings(value, "expect.sounds");
+                expect.sounds = strings(value, "expect.sounds", expect.sound_lines);
             else if (key == "keys")
-                expect.keys = strings(value, "expect.keys");
+                expect.keys = strings(value, "expect.keys", expect.key_lines);
             else if (key == "named")
                 expect.named = named(value);
             else if (key == "elements") {
@@ -319,6 +322,29 @@ std::string number_text(double value)
     return out.str();
 }
 
+// The line of the first expected item that differs from what came, or of
+// the list's end when more came than expected.
+int first_difference(const std::vector<std::string>& expected, const std::vector<std::string>& got,
+                     const std::vector<int>& lines)
+{
+    std::size_t i = 0;
+    while (i < expected.size() && i < got.size() && expected[i] == got[i])
+        ++i;
+    return lines[std::min(i, lines.size() - 1)];
+}
+
+std::string item_difference(const std::vector<std::string>& expected, const std::vector<std::string>& got,
+                            const char* what)
+{
+    std::size_t i = 0;
+    while (i < expected.size() && i < got.size() && expected[i] == got[i])
+        ++i;
+    if (i < expected.size())
+        return "expected " + std::string(what) + " \"" + expected[i] + "\", got " +
+               (i < got.size() ? "\"" + got[i] + "\"" : std::string("none"));
+    return "expected no more " + std::string(what) + "s, got \"" + got[i] + "\"";
+}
+
 // Compares one step's outcome with its expectations.
 void check_step(const Scenario& scenario, const Step& step, const Host& host, std::size_t first_event,
                 std::vector<std::string>& failures)
@@ -334,15 +360,17 @@ void check_step(const Scenario& scenario, const Step& step, const Host& host, st
             keys.push_back(hex(key->id));
     }
     if (expect.sounds && *expect.sounds != sounds)
-        failures.push_back(where + std::to_string(expect.line) + ": expected sounds " + listing(*expect.sounds) +
-                           ", got " + listing(sounds));
+        failures.push_back(where + std::to_string(first_difference(*expect.sounds, sounds, expect.sound_lines)) + ": " +
+                           item_difference(*expect.sounds, sounds, "sound") + " (expected sounds " +
+                           listing(*expect.sounds) + ", got " + listing(sounds) + ")");
     if (expect.keys && *expect.keys != keys)
-        failures.push_back(where + std::to_string(expect.line) + ": expected key events " + listing(*expect.keys) +
-                           ", got " + listing(keys));
+        failures.push_back(where + std::to_string(first_difference(*expect.keys, keys, expect.key_lines)) + ": " +
+                           item_difference(*expect.keys, keys, "key event") + " (expected key events " +
+                           listing(*expect.keys) + ", got " + listing(keys) + ")");
     for (const NamedWrite& named : expect.named) {
         const std::optional<std::uint32_t> value = host.named().read(named.name);
         if (value != named.value)
-            failures.push_back(where + std::to_string(expect.line) + ": expected " + named.name + " = " +
+            failures.push_back(where + std::to_string(named.line) + ": expected " + named.name + " = " +
                                std::to_string(named.value) + ", got " +
                                (value ? std::to_string(*value) : std::string("no such variable")));
     }
@@ -360,23 +388,41 @@ void check_step(const Scenario& scenario, const Step& step, const Host& host, st
             failures.push_back(at + "never updated");
             continue;
         }
+        // One element is one check; its unmet parts share one line.
+        std::vector<std::string> unmet;
         auto check = [&](const char* name, const std::optional<double>& want, const std::optional<double>& got) {
             if (want && (!got || !(*got == *want || (std::isnan(*want) && std::isnan(*got)))))
-                failures.push_back(at + "expected " + name + " " + number_text(*want) + ", got " +
-                                   (got ? number_text(*got) : std::string("none")));
+                unmet.push_back("expected " + std::string(name) + " " + number_text(*want) + ", got " +
+                                (got ? number_text(*got) : std::string("none")));
         };
         check("value", element.value, last->value);
         check("x", element.x, last->x);
         check("y", element.y, last->y);
         check("rotation", element.rotation, last->rotation);
         if (element.hidden && *element.hidden != last->hidden)
-            failures.push_back(at + "expected hidden " + (*element.hidden ? "true" : "false"));
+            unmet.push_back("expected hidden " + std::string(*element.hidden ? "true" : "false"));
         if (element.text && (!last->text || *element.text != *last->text))
-            failures.push_back(at + "expected text \"" + *element.text + "\", got \"" + last->text.value_or("") + "\"");
+            unmet.push_back("expected text \"" + *element.text + "\", got \"" + last->text.value_or("") + "\"");
+        if (!unmet.empty()) {
+            std::string text = at;
+            for (std::size_t i = 0; i < unmet.size(); ++i)
+                text += (i ? "; " : "") + unmet[i];
+            failures.push_back(text);
+        }
     }
 }
 
 }  // namespace
+
+int count_checks(const Scenario& scenario)
+{
+    int checks = 0;
+    for (const Step& step : scenario.steps)
+        if (step.expect)
+            checks += (step.expect->sounds ? 1 : 0) + (step.expect->keys ? 1 : 0) + (int)step.expect->named.size() +
+                      (int)step.expect->elements.size();
+    return checks;
+}
 
 std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
 {

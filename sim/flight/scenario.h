@@ -30,6 +30,7 @@ struct TokenWrite {
 struct NamedWrite {
     std::string name;
     std::uint32_t value;
+    int line = 0;
 };
 
 struct Press {
@@ -53,6 +54,7 @@ struct ElementExpectation {
 struct Expectations {
     std::optional<std::vector<std::string>> sounds;  // "PlaySoundA sound\\x.wav", "TerminateSounds", ...
     std::optional<std::vector<std::string>> keys;    // "0x10174"
+    std::vector<int> sound_lines, key_lines;         // the line of each listed sound and key, then the list's end
     std::vector<NamedWrite> named;
     std::vector<ElementExpectation> elements;
     int line = 0;
@@ -87,6 +89,10 @@ void prepare_scenario(const Scenario& scenario, Host& host);
 // Start-up services, the steps, then kill and unload. Returns the unmet
 // expectations, each with its file and line.
 std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host);
+
+// How many checks the scenario makes: each expected key list and sound
+// list, each expected named variable and each expected element.
+int count_checks(const Scenario& scenario);
 
 // How a sound event reads in expectations and printouts.
 std::string describe_sound(const SoundRecord& sound);

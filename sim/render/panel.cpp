@@ -37,9 +37,18 @@ void prepare_panel(const PanelConfig& config, Host& host)
             if (!name || placement.gauge != name)
                 fail(placement, "module " + placement.module + " holds gauge \"" + (name ? name : "") +
                                     "\", not \"" + placement.gauge + "\"");
-            if (!gauge_bitmap_size(*gauge))
+            const std::optional<BitmapSize> bitmap = gauge_bitmap_size(*gauge);
+            if (!bitmap)
                 fail(placement, "module " + placement.module + " holds no background bitmap " +
                                     hex(std::uint32_t(gauge->tree.root()->resource_id)));
+            // A gauge that reaches past its window would be cut off unseen.
+            const Extent extent = placed_extent(placement, *bitmap);
+            if (placement.x < 0 || placement.y < 0 || placement.x + extent.width > window.width ||
+                placement.y + extent.height > window.height)
+                fail(placement, placement.module + " at (" + std::to_string(placement.x) + ", " +
+                                    std::to_string(placement.y) + ") size " + std::to_string(int(extent.width)) + "x" +
+                                    std::to_string(int(extent.height)) + " reaches past its " +
+                                    std::to_string(window.width) + "x" + std::to_string(window.height) + " window");
         }
 }
 

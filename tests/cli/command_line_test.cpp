@@ -2,6 +2,8 @@
 // stream, and the exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 namespace {
 
 const std::string source_dir = PANEL_SOURCE_DIR;
+const std::string gauges_dir = PANEL_GAUGES_DIR;
 
 struct Outcome {
     int status;
@@ -36,54 +39,116 @@ struct Case {
     std::string first_line;
 };
 
-const Case cases[] = {
-    {{}, 2, true, "usage: panelsim COMMAND [OPTIONS]   (panelsim COMMAND --help for one command)"},
-    {{"help"}, 0, false, "usage: panelsim COMMAND [OPTIONS]   (panelsim COMMAND --help for one command)"},
-    {{"--help"}, 0, false, "usage: panelsim COMMAND [OPTIONS]   (panelsim COMMAND --help for one command)"},
-    {{"help", "run"}, 0, false,
-     "usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls] [--png DIR] [--every N] [--panel PANEL.cfg] [--film FILE.mp4] [--soundtrack FILE.wav] [--report FILE.html] [--sounds DIR]"},
-    {{"help", "rnu"}, 2, true, "panelsim help: unknown command rnu; did you mean run?"},
-    {{"frobnicate"}, 2, true, "panelsim: unknown command frobnicate (panelsim help lists the commands)"},
-    {{"rener"}, 2, true, "panelsim: unknown command rener; did you mean render? (panelsim help lists the commands)"},
-    {{"run", "--help"}, 0, false,
-     "usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls] [--png DIR] [--every N] [--panel PANEL.cfg] [--film FILE.mp4] [--soundtrack FILE.wav] [--report FILE.html] [--sounds DIR]"},
-    {{"render", "-h"}, 0, false, "usage: panelsim render GAUGE... [--gauges DIR] --out OUTDIR [--tokens FILE]"},
-    {{"panel", "--help"}, 0, false, "usage: panelsim panel PANEL.cfg [--gauges DIR] --out FILE.png [--tokens FILE]"},
-    {{"list", "--help"}, 0, false, "usage: panelsim list [--gauges DIR]"},
-    {{"run"}, 2, true,
-     "panelsim run: missing SCENARIO.toml (usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls] "
-     "[--png DIR] [--every N] [--panel PANEL.cfg] [--film FILE.mp4] [--soundtrack FILE.wav] [--report FILE.html] [--sounds DIR])"},
-    {{"run", "a.toml", "b.toml"}, 2, true,
-     "panelsim run: unexpected b.toml (usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls] "
-     "[--png DIR] [--every N] [--panel PANEL.cfg] [--film FILE.mp4] [--soundtrack FILE.wav] [--report FILE.html] [--sounds DIR])"},
-    {{"run", "a.toml", "--gauge", "x"}, 2, true, "panelsim run: unknown option --gauge; did you mean --gauges?"},
-    {{"run", "a.toml", "--trace"}, 2, true, "panelsim run: --trace needs a value (--trace FILE)"},
-    {{"run", "a.toml", "--trace", "a", "--trace", "b"}, 2, true, "panelsim run: --trace is given twice"},
-    {{"run", "a.toml", "--calls"}, 2, true, "panelsim run: --calls adds calls to the trace; give --trace FILE too"},
-    {{"run", "a.toml", "--every", "3"}, 2, true,
-     "panelsim run: --every sets how often --png draws; give --png DIR too"},
-    {{"run", "a.toml", "--png", "p", "--every", "0"}, 2, true,
-     "panelsim run: --every needs a whole number of cycles from 1, not \"0\""},
-    {{"run", "a.toml", "--film", "a.mp4"}, 2, true,
-     "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too"},
-    {{"render", "gear_lever"}, 2, true,
-     "panelsim render: --out OUTDIR is required (the folder for <gauge>.png)"},
-    {{"render", "--out", "x"}, 2, true,
-     "panelsim render: missing GAUGE... (usage: panelsim render GAUGE... [--gauges DIR] --out OUTDIR [--tokens FILE])"},
-    {{"panel", source_dir + "/panels/panel.cfg"}, 2, true,
-     "panelsim panel: --out FILE.png is required (the picture of the first window)"},
+// Folders and files the command lines below name.
+struct Fixtures {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "panelsim_cli_tests";
+    std::string empty = (dir / "empty").string();
+    std::string windows = (dir / "windows").string();
+    std::string pictures = (dir / "pictures").string();
+    std::string tokens_with_header = (dir / "with_header.toml").string();
+    std::string mistyped_token = (dir / "mistyped.toml").string();
+    std::string off_window = (dir / "off_window.cfg").string();
+
+    Fixtures()
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(empty);
+        std::filesystem::create_directories(windows);
+        std::ofstream(windows + "/gear_lever.gau", std::ios::binary) << "MZ\x90\0\3\0\0\0";
+        std::ofstream(tokens_with_header) << "[tokens]\nGEAR_HANDLE_POS = 1\n";
+        std::ofstream(mistyped_token) << "GEAR_HANDLE_POS = 1\nAIRSPEEED = 120\n";
+        std::ofstream(off_window) << "[Window00]\nsize_mm=100,100\ngauge00=gear_lever!gear_lever, 90, 10\n";
+    }
 };
+
+std::vector<Case> cases(const Fixtures& f)
+{
+    const std::string usage = "usage: panelsim COMMAND [OPTIONS]   (panelsim COMMAND --help for one command)";
+    const std::string run_usage =
+        "usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls] [--png DIR] [--every N] [--panel "
+        "PANEL.cfg] [--film FILE.mp4] [--soundtrack FILE.wav] [--report FILE.html] [--sounds DIR]";
+    return {
+        // Help and mistyped commands and options.
+        {{}, 2, true, usage},
+        {{"help"}, 0, false, usage},
+        {{"--help"}, 0, false, usage},
+        {{"help", "run"}, 0, false, run_usage},
+        {{"help", "rnu"}, 2, true, "panelsim help: unknown command rnu; did you mean run?"},
+        {{"frobnicate"}, 2, true, "panelsim: unknown command frobnicate (panelsim help lists the commands)"},
+        {{"rener"}, 2, true, "panelsim: unknown command rener; did you mean render? (panelsim help lists the commands)"},
+        {{"run", "--help"}, 0, false, run_usage},
+        {{"render", "-h"}, 0, false, "usage: panelsim render GAUGE... [--gauges DIR] --out OUTDIR [--tokens FILE]"},
+        {{"panel", "--help"}, 0, false, "usage: panelsim panel PANEL.cfg [--gauges DIR] --out FILE.png [--tokens FILE]"},
+        {{"list", "--help"}, 0, false, "usage: panelsim list [GAUGE...] [--gauges DIR] [--json]"},
+        {{"tokens", "--help"}, 0, false, "usage: panelsim tokens [--gauges DIR] [--json]"},
+        {{"keys", "--help"}, 0, false, "usage: panelsim keys [--gauges DIR] [--json]"},
+        {{"run"}, 2, true, "panelsim run: missing SCENARIO.toml (" + run_usage + ")"},
+        {{"run", "a.toml", "b.toml"}, 2, true, "panelsim run: unexpected b.toml (" + run_usage + ")"},
+        {{"run", "a.toml", "--gauge", "x"}, 2, true, "panelsim run: unknown option --gauge; did you mean --gauges?"},
+        {{"run", "a.toml", "--trace"}, 2, true, "panelsim run: --trace needs a value (--trace FILE)"},
+        {{"run", "a.toml", "--trace", "a", "--trace", "b"}, 2, true, "panelsim run: --trace is given twice"},
+        {{"run", "a.toml", "--calls"}, 2, true, "panelsim run: --calls adds calls to the trace; give --trace FILE too"},
+        {{"run", "a.toml", "--every", "3"}, 2, true,
+         "panelsim run: --every sets how often --png draws; give --png DIR too"},
+        {{"run", "a.toml", "--png", "p", "--every", "0"}, 2, true,
+         "panelsim run: --every needs a whole number of cycles from 1, not \"0\""},
+        {{"run", "a.toml", "--film", "a.mp4"}, 2, true,
+         "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too"},
+        {{"render", "gear_lever"}, 2, true, "panelsim render: --out OUTDIR is required (the folder for <gauge>.png)"},
+        {{"render", "--out", "x"}, 2, true,
+         "panelsim render: missing GAUGE... (usage: panelsim render GAUGE... [--gauges DIR] --out OUTDIR [--tokens "
+         "FILE])"},
+        {{"panel", source_dir + "/panels/panel.cfg"}, 2, true,
+         "panelsim panel: --out FILE.png is required (the picture of the first window)"},
+
+        // Summaries.
+        {{"run", source_dir + "/scenarios/demo.toml"}, 0, false,
+         "flying " + source_dir + "/scenarios/demo.toml: 9 steps, 80 cycles; each line: cycle, key or sound, gauge, "
+         "then the key event and its value or the sound call"},
+
+        // Discovery.
+        {{"list"}, 0, false, "adf_panel  (no tooltip)  2 elements, 6 click areas"},
+        {{"list", "gear_lever"}, 0, false, "gear_lever, tooltip \"Gear Lever\""},
+        {{"list", "gear_lever", "--json"}, 0, false, "[{\"module\":\"gear_lever\",\"gauge\":\"gear_lever\","},
+        {{"list", "gear_levr"}, 2, true,
+         "panelsim list: no gauge gear_levr in " + gauges_dir + "; did you mean gear_lever?"},
+        {{"tokens"}, 0, false, "id    name "},
+        {{"tokens", "--json"}, 0, false, "[{\"id\":1,\"name\":\"TICK18\",\"unit\":\"counter, 18 a second\","},
+        {{"keys"}, 0, false, "key events found by pressing each click area once in a throw-away host"},
+        {{"keys", "--json"}, 0, false,
+         "[{\"id\":\"0x1002c\",\"name\":\"AP_MASTER\",\"senders\":[{\"gauge\":\"autopilot_master_button\","},
+
+        // Mistakes that used to pass in silence or unclearly.
+        {{"list", "--gauges", f.empty}, 2, true, "panelsim list: " + f.empty + ": no .gau modules in this folder"},
+        {{"keys", "--gauges", f.dir.string() + "/none"}, 2, true,
+         "panelsim keys: " + f.dir.string() + "/none: no such gauges folder"},
+        {{"list", "--gauges", f.windows}, 2, true,
+         "panelsim list: " + f.windows + "/gear_lever.gau: this is a Windows DLL; the Linux host loads the Linux "
+         "build's modules (build/linux/gauges)"},
+        {{"render", "gear_lever", "--out", f.pictures, "--tokens", f.tokens_with_header}, 0, false,
+         f.pictures + "/gear_lever.png"},
+        {{"render", "gear_lever", "--out", f.pictures, "--tokens", f.mistyped_token}, 2, true,
+         "panelsim: " + f.mistyped_token + ":2: unknown token AIRSPEEED; did you mean AIRSPEED?"},
+        {{"render", "gear_levers", "--out", f.pictures}, 2, true,
+         "panelsim: no gauge gear_levers in " + gauges_dir + "; did you mean gear_lever?"},
+        {{"panel", f.off_window, "--out", f.pictures + "/panel.png"}, 2, true,
+         "panelsim: " + f.off_window + ":3: gear_lever at (90, 10) size 32x145 reaches past its 100x100 window"},
+    };
+}
 
 TEST(CommandLine, FirstLineAndStatusOfEachCommandLine)
 {
-    for (const Case& c : cases) {
+    const Fixtures fixtures;
+    for (const Case& c : cases(fixtures)) {
         std::string line;
         for (const std::string& argument : c.arguments)
             line += " " + argument;
         SCOPED_TRACE("panelsim" + line);
         const Outcome outcome = panelsim(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(first_line(c.on_stderr ? outcome.err : outcome.out), c.first_line);
+        // The first line as written, or its start where the rest depends on the modules.
+        const std::string first = first_line(c.on_stderr ? outcome.err : outcome.out);
+        EXPECT_EQ(first.substr(0, c.first_line.size()), c.first_line);
         EXPECT_EQ(c.on_stderr ? outcome.out : outcome.err, "");
     }
 }

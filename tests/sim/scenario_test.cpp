@@ -45,7 +45,8 @@ TEST(Scenario, BadInputStopsBeforeTheFirstCycleNamingFileLineAndProblem)
          "unknown token AIRSPEEDY; did you mean AIRSPEED?"},
         {"unknown_step_token", "gauges = [\"radar_call_button\"]\n[[step]]\ntokens = { WARP = 1 }\n", ":3:",
          "unknown token WARP\n"},
-        {"missing_gauge", "gauges = [\"radar_call_button\", \"no_such_gauge\"]\n", ":1:", "no_such_gauge.gau"},
+        {"missing_gauge", "gauges = [\"radar_call_button\", \"radar_cal_button\"]\n", ":1:",
+         "no gauge radar_cal_button in " PANEL_GAUGES_DIR "; did you mean radar_call_button?"},
         {"press_unknown_gauge",
          "gauges = [\"radar_call_button\"]\n[[step]]\npress = { gauge = \"gear_lever\", x = 1, y = 1 }\n", ":3:",
          "unknown gauge \"gear_lever\""},
@@ -127,18 +128,25 @@ expect.keys = ["0x10175"]
 cycles = 2
 expect.sounds = ["TerminateSounds"]
 expect.elements = [{ gauge = "radar_call_button", index = 0, hidden = true }]
+[[step]]
+press = { gauge = "radar_call_button", x = 5, y = 5 }
+expect.keys = [
+    "0x10174",
+    "0x10176",
+]
 )");
     const Outcome outcome = run(path);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.err.find(path.string() + R"(:4: expected key events ["0x10175"], got ["0x10174"])"),
-              std::string::npos)
-        << outcome.err;
-    EXPECT_NE(outcome.err.find(path.string() + R"(:7: expected sounds ["TerminateSounds"], got [])"),
-              std::string::npos)
-        << outcome.err;
-    EXPECT_NE(outcome.err.find(path.string() + ":8: radar_call_button element 0: expected hidden true"),
-              std::string::npos)
-        << outcome.err;
+    for (const std::string expected : {
+             ":4: expected key event \"0x10175\", got \"0x10174\" (expected key events [\"0x10175\"], got "
+             "[\"0x10174\"])",
+             ":7: expected sound \"TerminateSounds\", got none (expected sounds [\"TerminateSounds\"], got [])",
+             ":8: radar_call_button element 0: expected hidden true",
+             ":13: expected key event \"0x10176\", got none",  // the very key, not its step
+         })
+        EXPECT_NE(outcome.err.find(path.string() + expected), std::string::npos) << expected << "\n" << outcome.err;
+    EXPECT_NE(outcome.out.find("1 gauge, 4 cycles, 1 sound, 2 key events, 4 of 4 checks failed"), std::string::npos)
+        << outcome.out;
 }
 
 }  // namespace
