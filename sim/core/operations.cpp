@@ -107,7 +107,12 @@ namespace {
 
 constinit PANELS table = {
     .ModuleID = GAUGE_MODULE_ID,
+    .ModuleInit = nullptr,
+    .ModuleDeinit = nullptr,
+    .ModuleFlags = 0,
+    .ModulePriority = 0,
     .ModuleVersion = GAUGE_LINKAGE_VERSION,
+    .reserved_and_window_queries = {},
     .element_list_query = PanelsOperations::element_list_query,
     .element_list_install = PanelsOperations::element_list_install,
     .element_list_initialize = PanelsOperations::element_list_initialize,
@@ -116,10 +121,17 @@ constinit PANELS table = {
     .element_list_plot = PanelsOperations::element_list_plot,
     .element_list_erase = PanelsOperations::element_list_erase,
     .element_list_kill = PanelsOperations::element_list_kill,
+    .mouse_list_install = nullptr,
+    .mouse_list_register = nullptr,
+    .mouse_list_unregister = nullptr,
+    .panel_window_toggle = nullptr,
     .trigger_key_event = PanelsOperations::trigger_key_event,
     .register_var_by_name = PanelsOperations::register_var_by_name,
+    .initialize_var = nullptr,
+    .initialize_var_by_name = nullptr,
     .lookup_var = PanelsOperations::lookup_var,
     .unregister_var_by_name = PanelsOperations::unregister_var_by_name,
+    .unregister_all_named_vars = nullptr,
 };
 
 }  // namespace
