@@ -70,23 +70,10 @@ struct BrakeNeedle {
 
 constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return ELEMENT_NEEDLE{
-        .header = {
-            .element_type = ELEMENT_TYPE_NEEDLE,
-            .resource_id = 0x1100,
-            .position = needle.centre,
-            .ofs = {8, 10},
-            .gauge_header = &gauge_header,
-            .next_element = child,
-            .failure_systems = failures,
-            .image_flags = 0x83,
-        },
-        .source_var = {.id = needle.source_token},
-        .source_var_cb = needle.callback,
-        .nonlinearity_table = needle.table,
-        .nonlinearity_table_size = needle.rows,
-        .max_degrees_per_tick = 0,
-    };
+    return needle_element({.bitmap = 0x1100, .centre = needle.centre, .pivot = {8, 10},
+                           .source_token = needle.source_token, .table = needle.table, .table_rows = needle.rows,
+                           .callback = needle.callback, .image_flags = 0x83},
+                          child, failures);
 }
 
 // The tree in drawing order is face, the face again as an icon, left

@@ -8,46 +8,6 @@
 
 #include "frame/gauge.h"
 
-// Hands the element's own source value to the host unchanged.
-template <typename Element>
-FLOAT64 HOSTCALL pass_through(Element* element)
-{
-    mark_shown(&element->header);
-    return element->source_var.var_value.n;
-}
-
-struct IconSpec {
-    ID bitmap;  // frame 0; frame n is bitmap + n
-    PIXPOINT position;
-    FLAGS image_flags;
-    ID source_token;  // 0 for none
-    SINT32 frames;
-    ICON_CALLBACK callback;
-};
-
-// An icon that steps straight to the frame its callback returns.
-constexpr ELEMENT_ICON icon_element(IconSpec icon, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
-{
-    return ELEMENT_ICON{
-        .header = {
-            .element_type = ELEMENT_TYPE_ICON,
-            .resource_id = icon.bitmap,
-            .position = icon.position,
-            .ofs = {0, 0},
-            .gauge_header = &gauge_header,
-            .next_element = child,
-            .failure_systems = failures,
-            .image_flags = icon.image_flags,
-        },
-        .source_var = {.id = icon.source_token},
-        .source_var_cb = icon.callback,
-        .switch_type = ICON_SWITCH_TYPE_STEP_TO,
-        .scale = 0.0,
-        .offset = 0,
-        .num_icons = icon.frames,
-    };
-}
-
 struct TokenPicture {
     ID background;
     FLAGS background_flags;

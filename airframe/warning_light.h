@@ -5,7 +5,7 @@
 // then includes warning_light_gauge.h.
 #pragma once
 
-#include "autopilot/lamp_icon.h"
+#include "frame/lamp_icon.h"
 
 struct WarningLight {
     const char* gauge_name;

@@ -2,7 +2,7 @@
 // green lamp and A.P. show the autopilot-on token; V/L, G.S., FLARE and
 // CAT III light by rules on the approach mode, the deviations and the
 // radio height. Display only: no click area.
-#include "autopilot/lamp_icon.h"
+#include "frame/lamp_icon.h"
 
 enum AnnunciatorToken {
     autopilot_on,

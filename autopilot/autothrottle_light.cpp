@@ -2,7 +2,7 @@
 // (token 115) is on. The logic is inverted: the icon's image 0 is the
 // bright dot, and its image 1, which the module does not carry, leaves the
 // background's dim dot in view.
-#include "autopilot/lamp_icon.h"
+#include "frame/lamp_icon.h"
 
 static constinit MODULE_VAR autothrottle_arm = {.id = 123};  // looked up, never read
 

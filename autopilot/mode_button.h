@@ -5,7 +5,7 @@
 // `mode_button` and includes mode_button_gauge.h.
 #pragma once
 
-#include "autopilot/lamp_icon.h"
+#include "frame/lamp_icon.h"
 
 struct ModeButton {
     const char* gauge_name;

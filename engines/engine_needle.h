@@ -16,23 +16,9 @@ constexpr NONLINEARITY table_row(DialMark mark)
 constexpr ELEMENT_NEEDLE dial_needle(const NeedleDial& dial, ID token, NEEDLE_CALLBACK callback, FLAGS image_flags,
                                      NONLINEARITY* table, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return ELEMENT_NEEDLE{
-        .header = {
-            .element_type = ELEMENT_TYPE_NEEDLE,
-            .resource_id = dial.bitmap,
-            .position = dial.centre,
-            .ofs = dial.pivot,
-            .gauge_header = &gauge_header,
-            .next_element = child,
-            .failure_systems = failures,
-            .image_flags = image_flags,
-        },
-        .source_var = {.id = token},
-        .source_var_cb = callback,
-        .nonlinearity_table = table,
-        .nonlinearity_table_size = 2,
-        .max_degrees_per_tick = 0,
-    };
+    return needle_element({.bitmap = dial.bitmap, .centre = dial.centre, .pivot = dial.pivot, .source_token = token,
+                           .table = table, .table_rows = 2, .callback = callback, .image_flags = image_flags},
+                          child, failures);
 }
 
 // The needle's source value, upper bound tested first; the needle stays

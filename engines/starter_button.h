@@ -5,7 +5,7 @@
 // `starter_button` and includes starter_button_gauge.h.
 #pragma once
 
-#include "autopilot/lamp_icon.h"
+#include "frame/lamp_icon.h"
 
 struct StarterButton {
     const char* gauge_name;

@@ -2,7 +2,7 @@
 // slide with the host's lever positions; the two fuel levers below the
 // throttles show their valve and send a key event per click. The gauge
 // never moves anything itself.
-#include "autopilot/lamp_icon.h"
+#include "frame/lamp_icon.h"
 
 struct Lever {
     ID bitmap;

@@ -87,3 +87,62 @@ constexpr ELEMENT_STRING text_element(PIXPOINT position, PIXPOINT box, ID token,
         e.font_name[i] = look.font[i];
     return e;
 }
+
+// Hands the host the element's own source value unchanged; the element
+// stays shown. For any element with one source variable.
+template <typename Element>
+FLOAT64 HOSTCALL pass_through(Element* element)
+{
+    mark_shown(&element->header);
+    return element->source_var.var_value.n;
+}
+
+struct NeedleRow {
+    ID bitmap;
+    PIXPOINT centre;  // the gauge point it turns about
+    PIXPOINT pivot;   // that point in the needle's own image
+    ID source_token;
+    NONLINEARITY* table;
+    UINT32 table_rows;
+    NEEDLE_CALLBACK callback;
+    FLAGS image_flags;
+};
+
+// A needle turned by its table with no rate limit: it stands where its
+// value says at every update.
+constexpr ELEMENT_NEEDLE needle_element(NeedleRow row, ELEMENT_HEADER** next, FAILURE_RECORD* failures)
+{
+    return ELEMENT_NEEDLE{
+        .header = element_header(ELEMENT_TYPE_NEEDLE, row.bitmap, row.centre, row.pivot, row.image_flags, next,
+                                 failures),
+        .source_var = {.id = row.source_token},
+        .source_var_cb = row.callback,
+        .nonlinearity_table = row.table,
+        .nonlinearity_table_size = row.table_rows,
+        .max_degrees_per_tick = 0,
+    };
+}
+
+struct IconSpec {
+    ID bitmap;  // frame 0; frame n is bitmap + n
+    PIXPOINT position;
+    FLAGS image_flags;
+    ID source_token;  // 0 for none
+    SINT32 frames;
+    ICON_CALLBACK callback;
+};
+
+// An icon that steps straight to the frame its callback returns.
+constexpr ELEMENT_ICON icon_element(IconSpec icon, ELEMENT_HEADER** next, FAILURE_RECORD* failures)
+{
+    return ELEMENT_ICON{
+        .header = element_header(ELEMENT_TYPE_ICON, icon.bitmap, icon.position, {0, 0}, icon.image_flags, next,
+                                 failures),
+        .source_var = {.id = icon.source_token},
+        .source_var_cb = icon.callback,
+        .switch_type = ICON_SWITCH_TYPE_STEP_TO,
+        .scale = 0.0,
+        .offset = 0,
+        .num_icons = icon.frames,
+    };
+}

@@ -194,21 +194,6 @@ static FAILURE_RECORD failures[12][1] = {};
 static constexpr TextLook test_look = {.colour = 0x000080FF, .font = "Quartz", .weight = 100};  // orange
 static constexpr TextLook wind_look = {.colour = 0x0000FF00, .font = "Arial Narrow", .weight = 100};  // green
 
-static constexpr ELEMENT_ICON icon_element(ID bitmap, PIXPOINT position, FLAGS image_flags, SINT32 frames,
-                                           ICON_CALLBACK callback, ELEMENT_HEADER** next,
-                                           FAILURE_RECORD* failure_list)
-{
-    return ELEMENT_ICON{
-        .header = element_header(ELEMENT_TYPE_ICON, bitmap, position, {0, 0}, image_flags, next, failure_list),
-        .source_var = {.id = 0},
-        .source_var_cb = callback,
-        .switch_type = ICON_SWITCH_TYPE_STEP_TO,
-        .scale = 0.0,
-        .offset = 0,
-        .num_icons = frames,
-    };
-}
-
 // The picture runs from 5640 down to 0 as movement counts up; x stands.
 static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALLBACK y_callback,
                                                     ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
@@ -228,7 +213,8 @@ static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALL
 
 // The tree, last element first: each names the list of the one after it.
 static constinit ELEMENT_ICON power_button_icon =
-    icon_element(0x2300, {14, 11}, 0x83, 2, power_button, nullptr, failures[11]);
+    icon_element({.bitmap = 0x2300, .position = {14, 11}, .image_flags = 0x83, .frames = 2, .callback = power_button},
+                 nullptr, failures[11]);
 static constinit ELEMENT_HEADER* power_button_list[] = {&power_button_icon.header, nullptr};
 
 static constinit ELEMENT_STRING wind_speed_text =
@@ -260,21 +246,16 @@ static NONLINEARITY beam_table[] = {
     {.pt = {246, 89}, .value = 60, .degrees = 0},
 };
 
-static constinit ELEMENT_NEEDLE beam_needle = {
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 0x1800, .position = {151, 184},
-               .ofs = {0, 3}, .gauge_header = &gauge_header, .next_element = test_phase1_list,
-               .failure_systems = failures[5], .image_flags = 0x83},
-    .source_var = {.id = 0},
-    .source_var_cb = beam_line,
-    .nonlinearity_table = beam_table,
-    .nonlinearity_table_size = count_of(beam_table),
-    .max_degrees_per_tick = 0,
-};
+static constinit ELEMENT_NEEDLE beam_needle =
+    needle_element({.bitmap = 0x1800, .centre = {151, 184}, .pivot = {0, 3}, .source_token = 0, .table = beam_table,
+                    .table_rows = count_of(beam_table), .callback = beam_line, .image_flags = 0x83},
+                   test_phase1_list, failures[5]);
 static constinit ELEMENT_HEADER* beam_needle_list[] = {&beam_needle.header, nullptr};
 
 // Two frames declared; only the first has a bitmap.
 static constinit ELEMENT_ICON test_pattern_icon =
-    icon_element(0x2000, {52, 48}, 0x4083, 2, test_pattern, beam_needle_list, failures[4]);
+    icon_element({.bitmap = 0x2000, .position = {52, 48}, .image_flags = 0x4083, .frames = 2, .callback = test_pattern},
+                 beam_needle_list, failures[4]);
 static constinit ELEMENT_HEADER* test_pattern_list[] = {&test_pattern_icon.header, nullptr};
 
 static constinit ELEMENT_MOVING_IMAGE second_range_picture =
@@ -286,7 +267,8 @@ static constinit ELEMENT_MOVING_IMAGE first_range_picture =
 static constinit ELEMENT_HEADER* first_range_picture_list[] = {&first_range_picture.header, nullptr};
 
 static constinit ELEMENT_ICON range_knob_icon =
-    icon_element(0x1200, {14, 240}, 0x83, 3, range_knob, first_range_picture_list, failures[1]);
+    icon_element({.bitmap = 0x1200, .position = {14, 240}, .image_flags = 0x83, .frames = 3, .callback = range_knob},
+                 first_range_picture_list, failures[1]);
 static constinit ELEMENT_HEADER* range_knob_list[] = {&range_knob_icon.header, nullptr};
 
 static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2600, 0x4083, range_knob_list, failures[0]);

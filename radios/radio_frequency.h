@@ -41,9 +41,8 @@ inline void show_frequency(ELEMENT_STRING* text, const char* digits, const char*
 // of its tree) in the radio's own colour.
 constexpr ELEMENT_STRING frequency_text(TextLine line, COLORREF32 colour, FAILURE_RECORD* failures)
 {
-    ELEMENT_STRING text = white_text(line, failures);
-    text.fg_color = colour;
-    return text;
+    return text_element(line.position, line.box, line.token, line.callback,
+                        {.colour = colour, .font = line.font, .weight = line.weight}, nullptr, failures);
 }
 
 // Ignores where and how it was pressed: one key event per call, so a held

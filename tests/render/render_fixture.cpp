@@ -83,7 +83,7 @@ static constinit ELEMENT_MOVING_IMAGE moving_image = {
 };
 static constinit ELEMENT_HEADER* moving_list[] = {&moving_image.header, nullptr};
 
-static constinit ELEMENT_ICON icon_element = {
+static constinit ELEMENT_ICON icon_record = {
     .header = {.element_type = ELEMENT_TYPE_ICON, .resource_id = icon_bitmap, .position = {icon.x, icon.y},
                .gauge_header = &gauge_header, .next_element = moving_list, .failure_systems = failures[6],
                .image_flags = 0x83},
@@ -91,7 +91,7 @@ static constinit ELEMENT_ICON icon_element = {
     .switch_type = ICON_SWITCH_TYPE_STEP_TO,
     .num_icons = 3,
 };
-static constinit ELEMENT_HEADER* icon_list[] = {&icon_element.header, nullptr};
+static constinit ELEMENT_HEADER* icon_list[] = {&icon_record.header, nullptr};
 
 static constinit ELEMENT_SLIDER slider_element = {
     .header = {.element_type = ELEMENT_TYPE_SLIDER, .resource_id = slider_bitmap, .position = {slider.x, slider.y},
