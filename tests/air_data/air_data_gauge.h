@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 
 namespace air_data_test {
 
-using autopilot_test::NaN;
-using autopilot_test::same;
-using autopilot_test::Tokens;
+using test::NaN;
+using test::same;
+using test::Tokens;
 
 // A needle table row: the point the needle points at for a value.
 struct Row {
@@ -42,7 +42,7 @@ inline std::vector<PIXPOINT> corners(PIXBOX b)
 }
 
 // Keeps what the latest cycles showed, so a case reads several elements.
-class AirDataGauge : public autopilot_test::OneGauge {
+class AirDataGauge : public test::OneGauge {
 public:
     using OneGauge::OneGauge;
 
@@ -58,7 +58,7 @@ public:
     std::uint32_t named(const char* name) { return host().named().read(name).value(); }
 
 private:
-    autopilot_test::Flown flown_;
+    test::Flown flown_;
 };
 
 // The gauge's elements in drawing order, following each element's one child.

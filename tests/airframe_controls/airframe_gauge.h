@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "sim/render/render.h"
@@ -18,83 +13,23 @@
 
 namespace airframe_test {
 
-using Tokens = std::vector<std::pair<std::uint32_t, double>>;
+using test::Flown;
+using test::NaN;
+using test::same;
+using test::Tokens;
 
-inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Equal, or both not a number.
-inline bool same(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
-
-struct Flown {
-    std::vector<sim::KeyEventRecord> keys;
-    std::vector<sim::SoundRecord> sounds;
-    std::vector<sim::ElementRecord> elements;  // every update's, in order
-    std::vector<std::string> order;            // "key 0x..." and "sound PATH", as they happened
-
-    const sim::ElementRecord& last(int index) const
-    {
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-            if (it->index == index)
-                return *it;
-        throw std::logic_error("no update of element " + std::to_string(index));
-    }
-    double value(int index) const { return last(index).value.value(); }
-};
-
-class AirframeGauge {
+class AirframeGauge : public test::OneGauge {
 public:
-    explicit AirframeGauge(const std::string& deliverable, const Tokens& tokens = {}, bool sound_library = true)
-        : host_(test::deliverables(sound_library)), gauge_(host_.load(deliverable))
-    {
-        set(tokens);
-        host_.start();
-    }
-
-    void set(const Tokens& tokens)
-    {
-        for (const auto& [id, value] : tokens)
-            host_.set_token(id, value);
-    }
-
-    void press(PIXPOINT point, int hold_cycles = 1) { host_.press(gauge_, point, hold_cycles); }
-
-    Flown fly(int cycles = 1)
-    {
-        Flown flown;
-        const std::size_t from = host_.events().size();
-        host_.run_cycles(cycles);
-        const auto& events = host_.events();
-        for (std::size_t i = from; i < events.size(); ++i) {
-            if (auto* key = std::get_if<sim::KeyEventRecord>(&events[i].body)) {
-                flown.keys.push_back(*key);
-                flown.order.push_back("key " + std::to_string(key->id));
-            } else if (auto* sound = std::get_if<sim::SoundRecord>(&events[i].body)) {
-                flown.sounds.push_back(*sound);
-                flown.order.push_back("sound " + sound->path.value_or(""));
-            } else if (auto* element = std::get_if<sim::ElementRecord>(&events[i].body)) {
-                flown.elements.push_back(*element);
-            }
-        }
-        return flown;
-    }
+    using OneGauge::OneGauge;
 
     // The gauge as the host draws it after one more update.
     sim::Picture picture()
     {
-        host_.run_cycle();
-        return renderer_.render(gauge_, sim::Lighting{});
+        host().run_cycle();
+        return renderer_.render(gauge(), sim::Lighting{});
     }
 
-    const MOUSERECT* mouse_list() const { return gauge_.header().mouse_rect; }
-    sim::Host& host() { return host_; }
-    sim::Gauge& gauge() { return gauge_; }
-
 private:
-    sim::Host host_;
-    sim::Gauge& gauge_;
     sim::Renderer renderer_;
 };
 

@@ -45,8 +45,6 @@ using Tokens = std::initializer_list<std::pair<Token, double>>;
 
 class AttitudeDirector : public ::testing::Test {
 protected:
-    AttitudeDirector() : host(test::deliverables()), gauge(host.load("attitude_director")) { host.start(); }
-
     // Sets the tokens, then runs one update (and draw).
     void fly(Tokens tokens)
     {
@@ -55,19 +53,11 @@ protected:
         host.run_cycle();
     }
 
-    // The element's results of the latest update.
-    sim::ElementRecord element(Element index) const
-    {
-        const auto& events = host.events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
-                return *record;
-        ADD_FAILURE() << "element " << index << " was never updated";
-        return {};
-    }
+    sim::ElementRecord element(Element index) const { return director.element(index); }
 
-    sim::Host host;
-    sim::Gauge& gauge;
+    test::OneGauge director{"attitude_director"};
+    sim::Host& host = director.host();
+    sim::Gauge& gauge = director.gauge();
 };
 
 }  // namespace attitude_test

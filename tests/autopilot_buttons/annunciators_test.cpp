@@ -5,12 +5,12 @@
 
 #include <array>
 
-#include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 #include "tests/sim/support.h"
 
 namespace {
 
-using namespace autopilot_test;
+using namespace test;
 using test::metres_for;
 
 enum Token : std::uint32_t {

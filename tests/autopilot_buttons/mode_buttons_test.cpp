@@ -3,11 +3,11 @@
 // nothing outside it, and the TO-GA lamp's own rule.
 #include <gtest/gtest.h>
 
-#include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 
 namespace {
 
-using namespace autopilot_test;
+using namespace test;
 
 struct Member {
     const char* gauge;

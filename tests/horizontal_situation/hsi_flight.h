@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "tests/sim/support.h"
 
@@ -42,37 +40,24 @@ enum Token : std::uint32_t {
     selected_course = 854,
 };
 
-using Tokens = std::vector<std::pair<std::uint32_t, double>>;
+using test::Tokens;
 
 class Flight : public ::testing::Test {
 protected:
-    Flight() : host(test::deliverables()), gauge(host.load("horizontal_situation"))
-    {
-        host.start();
-        host.run_cycle();
-    }
+    Flight() { host.run_cycle(); }
 
     // Sets the tokens and flies one update.
     void fly(const Tokens& tokens)
     {
-        for (const auto& [id, value] : tokens)
-            host.set_token(id, value);
+        hsi.set(tokens);
         host.run_cycle();
     }
 
-    // The element's results of the latest update.
-    sim::ElementRecord element(Element index) const
-    {
-        const auto& events = host.events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
-                return *record;
-        ADD_FAILURE() << "element " << index << " was never updated";
-        return {};
-    }
+    sim::ElementRecord element(Element index) const { return hsi.element(index); }
 
-    sim::Host host;
-    sim::Gauge& gauge;
+    test::OneGauge hsi{"horizontal_situation"};
+    sim::Host& host = hsi.host();
+    sim::Gauge& gauge = hsi.gauge();
 };
 
 }  // namespace hsi_test

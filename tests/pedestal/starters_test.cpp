@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "sim/core/mouse.h"
-#include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
 
 namespace {
 
-using autopilot_test::NaN;
-using autopilot_test::OneGauge;
-using autopilot_test::same;
+using test::NaN;
+using test::OneGauge;
+using test::same;
 
 struct Member {
     const char* gauge;
@@ -69,7 +69,7 @@ TEST(EngineStarters, HeldPressRepeatsTheKeyEventUntilRelease)
         for (const auto& c : cases) {
             OneGauge button(m.gauge);
             button.press(centre, c.hold_cycles);
-            const autopilot_test::Flown flown = button.fly(c.hold_cycles + 6);
+            const test::Flown flown = button.fly(c.hold_cycles + 6);
             ASSERT_EQ(flown.keys.size(), c.calls) << m << " held " << c.hold_cycles;
             for (const sim::KeyEventRecord& key : flown.keys) {
                 EXPECT_EQ(key.id, m.key) << m;
@@ -92,7 +92,7 @@ TEST(EngineStarters, ShortPressInsideTheBoxSendsOnceAndNothingOutside)
         for (const auto& c : cases) {
             OneGauge button(m.gauge);
             button.press(c.point, 1);
-            const autopilot_test::Flown flown = button.fly(3);
+            const test::Flown flown = button.fly(3);
             EXPECT_EQ(flown.keys.size(), c.inside ? 1u : 0u) << m << " at " << c.point.x << "," << c.point.y;
         }
 }
@@ -102,7 +102,7 @@ TEST(EngineStarters, PressingDoesNotLightTheLamp)
     for (const Member& m : members) {
         OneGauge button(m.gauge, {{m.token, 0}});
         button.press(centre, 7);
-        const autopilot_test::Flown pressed = button.fly(8);
+        const test::Flown pressed = button.fly(8);
         EXPECT_EQ(pressed.keys.size(), 3u) << m;
         EXPECT_EQ(pressed.values(LAMP), std::vector<double>(8, 0.0)) << m;
         button.set({{m.token, 1}});

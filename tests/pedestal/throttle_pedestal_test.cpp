@@ -4,14 +4,14 @@
 // press whatever the levers show.
 #include <gtest/gtest.h>
 
-#include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
 
 namespace {
 
-using autopilot_test::NaN;
-using autopilot_test::OneGauge;
-using autopilot_test::same;
+using test::NaN;
+using test::OneGauge;
+using test::same;
 
 using Corner = std::pair<int, int>;  // x, y
 
@@ -49,7 +49,7 @@ TEST(ThrottlePedestal, SlidersHandTheirTokenOverUnchangedAndNeverMoveSideways)
     for (double value : {0.0, 1.0, 8192.5, 16384.0, 20000.0, -16384.0, NaN}) {
         for (const Slider& s : sliders)
             pedestal.set({{s.token, value}});
-        const autopilot_test::Flown flown = pedestal.fly();
+        const test::Flown flown = pedestal.fly();
         for (const Slider& s : sliders) {
             const sim::ElementRecord& record = flown.last(s.index);
             EXPECT_EQ(record.kind, "slider") << s.name;
@@ -98,7 +98,7 @@ TEST(ThrottlePedestal, FuelLeversShowTheirValveTokens)
     OneGauge pedestal("throttle_pedestal");
     for (const auto& c : cases) {
         pedestal.set({{895, c.left}, {896, c.right}});
-        const autopilot_test::Flown flown = pedestal.fly();
+        const test::Flown flown = pedestal.fly();
         EXPECT_EQ(flown.last(LEFT_FUEL_LEVER).value, c.left);
         EXPECT_EQ(flown.last(RIGHT_FUEL_LEVER).value, c.right);
         EXPECT_EQ(flown.last(LEFT_FUEL_LEVER).flags, 0x83 | 0x4);
@@ -132,7 +132,7 @@ TEST(ThrottlePedestal, EachFuelLeverAreaSendsItsKeyEventOncePerPress)
     for (const auto& c : cases) {
         OneGauge pedestal("throttle_pedestal");
         pedestal.press(c.point, 10);  // held: still one call
-        const autopilot_test::Flown flown = pedestal.fly(12);
+        const test::Flown flown = pedestal.fly(12);
         std::vector<std::uint32_t> keys;
         for (const sim::KeyEventRecord& key : flown.keys) {
             keys.push_back(key.id);
@@ -147,9 +147,9 @@ TEST(ThrottlePedestal, ClicksChangeNothingShownAndCarryZeroWhateverTheLevers)
     for (double valve : {0.0, 1.0}) {
         OneGauge pedestal("throttle_pedestal", {{895, valve}, {896, valve}});
         pedestal.press({147, 165}, 1);
-        autopilot_test::Flown flown = pedestal.fly(2);
+        test::Flown flown = pedestal.fly(2);
         pedestal.press({201, 165}, 1);
-        const autopilot_test::Flown second = pedestal.fly(2);
+        const test::Flown second = pedestal.fly(2);
         flown.keys.insert(flown.keys.end(), second.keys.begin(), second.keys.end());
         ASSERT_EQ(flown.keys.size(), 2u);
         EXPECT_EQ(flown.keys[0].id, 0x103beu);

@@ -3,13 +3,13 @@
 // by the lamp's own source; display only.
 #include <gtest/gtest.h>
 
-#include "tests/autopilot_buttons/one_gauge.h"
+#include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
 
 namespace {
 
-using autopilot_test::NaN;
-using autopilot_test::OneGauge;
+using test::NaN;
+using test::OneGauge;
 
 constexpr int LAMP = 1;
 
@@ -54,7 +54,7 @@ TEST(WarningLights, LampFollowsTheTableNotItsOwnSource)
     const struct {
         const char* gauge;
         std::uint32_t source;  // the lamp's own source token
-        autopilot_test::Tokens dark, lit;
+        test::Tokens dark, lit;
     } cases[] = {
         {"caution_light", 0, {{626, 60}, {645, 60}}, {{626, 60}, {645, 2}}},
         {"stall_warning", 67, {{67, 0}}, {{67, 1}}},
@@ -130,7 +130,7 @@ TEST(WarningLights, LitLampGlowsInItsColourAndUnlitDoesNot)
 {
     const struct {
         const char* gauge;
-        autopilot_test::Tokens dark, lit;
+        test::Tokens dark, lit;
         bool (*glowing)(sim::Pixel);
     } cases[] = {
         {"caution_light", {{626, 60}, {645, 60}}, {{626, 0}, {645, 60}}, bright_amber},

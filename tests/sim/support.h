@@ -1,13 +1,17 @@
-// Shared pieces of the host tests: where the modules are, and the calls a
-// service made, as text.
+// Shared pieces of the host tests: where the modules are, the calls a
+// service made, as text, and one deliverable flown in a host of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/constants.h"
@@ -61,5 +65,101 @@ inline std::vector<std::string> service_calls(sim::Host& host, sim::Gauge& gauge
     calls.erase(calls.begin());
     return calls;
 }
+
+using Tokens = std::vector<std::pair<std::uint32_t, double>>;
+
+inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Equal, or both not a number.
+inline bool same(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// What some updates of one gauge sent and showed.
+struct Flown {
+    std::vector<sim::KeyEventRecord> keys;
+    std::vector<sim::SoundRecord> sounds;
+    std::vector<sim::ElementRecord> elements;  // every update's, in order
+    std::vector<std::string> order;            // "key N" and "sound PATH", as they happened
+
+    // The element's result after each update.
+    std::vector<double> values(int index) const
+    {
+        std::vector<double> found;
+        for (const sim::ElementRecord& element : elements)
+            if (element.index == index)
+                found.push_back(element.value.value_or(-999));
+        return found;
+    }
+
+    const sim::ElementRecord& last(int index) const
+    {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            if (it->index == index)
+                return *it;
+        throw std::logic_error("no update of element " + std::to_string(index));
+    }
+    double value(int index) const { return last(index).value.value(); }
+};
+
+// One deliverable loaded and started in a host of its own: set tokens,
+// press, fly some updates and read what they sent and showed.
+class OneGauge {
+public:
+    explicit OneGauge(const std::string& deliverable, const Tokens& tokens = {}, bool sound_library = true)
+        : host_(deliverables(sound_library)), gauge_(host_.load(deliverable))
+    {
+        set(tokens);
+        host_.start();
+    }
+
+    void set(const Tokens& tokens)
+    {
+        for (const auto& [id, value] : tokens)
+            host_.set_token(id, value);
+    }
+
+    void press(PIXPOINT point, int hold_cycles = 1) { host_.press(gauge_, point, hold_cycles); }
+
+    Flown fly(int cycles = 1)
+    {
+        Flown flown;
+        const std::size_t from = host_.events().size();
+        host_.run_cycles(cycles);
+        const auto& events = host_.events();
+        for (std::size_t i = from; i < events.size(); ++i) {
+            if (auto* key = std::get_if<sim::KeyEventRecord>(&events[i].body)) {
+                flown.keys.push_back(*key);
+                flown.order.push_back("key " + std::to_string(key->id));
+            } else if (auto* sound = std::get_if<sim::SoundRecord>(&events[i].body)) {
+                flown.sounds.push_back(*sound);
+                flown.order.push_back("sound " + sound->path.value_or(""));
+            } else if (auto* element = std::get_if<sim::ElementRecord>(&events[i].body)) {
+                flown.elements.push_back(*element);
+            }
+        }
+        return flown;
+    }
+
+    // The element's results of the latest update.
+    sim::ElementRecord element(int index) const
+    {
+        const auto& events = host_.events();
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
+                return *record;
+        ADD_FAILURE() << "element " << index << " was never updated";
+        return {};
+    }
+
+    const MOUSERECT* mouse_list() const { return gauge_.header().mouse_rect; }
+    sim::Host& host() { return host_; }
+    sim::Gauge& gauge() { return gauge_; }
+
+private:
+    sim::Host host_;
+    sim::Gauge& gauge_;
+};
 
 }  // namespace test

@@ -14,53 +14,29 @@
 
 namespace standby_test {
 
-inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using test::NaN;
+using test::same;
 inline constexpr double infinity = std::numeric_limits<double>::infinity();
-
-// Equal, or both not a number.
-inline bool same(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
 
 inline bool white(sim::Pixel p)
 {
     return p.a > 200 && std::min({p.r, p.g, p.b}) > 180;
 }
 
-class OneGauge {
+class OneGauge : public test::OneGauge {
 public:
-    explicit OneGauge(const std::string& deliverable) : host_(test::deliverables()), gauge_(host_.load(deliverable))
-    {
-        host_.start();
-    }
+    explicit OneGauge(const std::string& deliverable) : test::OneGauge(deliverable) {}
 
     // Sets the token and runs one update.
     void show(std::uint32_t token, double value)
     {
-        host_.set_token(token, value);
-        host_.run_cycle();
+        set({{token, value}});
+        host().run_cycle();
     }
 
-    // The element's results of the latest update.
-    sim::ElementRecord element(int index) const
-    {
-        const auto& events = host_.events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
-                return *record;
-        ADD_FAILURE() << "element " << index << " was never updated";
-        return {};
-    }
-
-    sim::Picture picture() { return renderer_.render(gauge_, {}); }
-
-    sim::Host& host() { return host_; }
-    sim::Gauge& gauge() { return gauge_; }
+    sim::Picture picture() { return renderer_.render(gauge(), {}); }
 
 private:
-    sim::Host host_;
-    sim::Gauge& gauge_;
     sim::Renderer renderer_;
 };
 
