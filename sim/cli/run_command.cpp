@@ -92,7 +92,8 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         check_gauges_exist(scenario, options.gauges_dir);
         Host host({.gauges_dir = options.gauges_dir,
                    .sound_library = scenario.sound_library,
-                   .record_calls = options.calls});
+                   .record_calls = options.calls,
+                   .systems = scenario.systems});
         prepare_scenario(scenario, host);
         Renderer renderer;
         if (options.png_dir) {

@@ -51,7 +51,24 @@ struct CallRecord {
     std::string args;  // a JSON array
 };
 
-using EventBody = std::variant<KeyEventRecord, SoundRecord, NamedRecord, UnregisterRecord, ElementRecord, CallRecord>;
+// A token changed value, written from outside the modules: a scenario, a
+// flight or the systems model. BCD tokens carry their integer.
+struct TokenRecord {
+    std::uint32_t id;
+    std::string name;  // empty for a token without a host name
+    double value;
+};
+
+// A key event the systems model answered without changing a token: a crew
+// call, or an event it does not know.
+struct SystemsRecord {
+    std::uint32_t key;
+    std::string name;  // empty for an unknown event
+    std::string note;
+};
+
+using EventBody = std::variant<KeyEventRecord, SoundRecord, NamedRecord, UnregisterRecord, ElementRecord, CallRecord,
+                               TokenRecord, SystemsRecord>;
 
 struct Event {
     int cycle;

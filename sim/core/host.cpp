@@ -1,6 +1,7 @@
 #include "sim/core/host.h"
 
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
 #include "host/constants.h"
@@ -57,6 +58,8 @@ Host::Host(HostOptions options) : options_(std::move(options))
                 },
         });
     tokens_.set(TICK18, 0);
+    if (options_.systems)
+        systems_.emplace();
 }
 
 Host::~Host()
@@ -254,9 +257,22 @@ void Host::poll_named()
 
 void Host::set_token(std::uint32_t id, double value)
 {
+    const double before = tokens_.get(id);
     tokens_.set(id, value);
     if (id == TICK18)
         tick_held_ = true;
+    if (!(before == value || (std::isnan(before) && std::isnan(value))))
+        emit(TokenRecord{id, std::string(TokenStore::name_of(id)), value});
+}
+
+void Host::run_systems()
+{
+    if (!systems_)
+        return;
+    const std::vector<SystemsNote> notes = systems_->step([this](std::uint32_t id) { return tokens_.get(id); },
+                                                          [this](std::uint32_t id, double value) { set_token(id, value); });
+    for (const SystemsNote& note : notes)
+        emit(SystemsRecord{note.key, note.name, note.note});
 }
 
 bool Host::write_named(const std::string& name, std::uint32_t value)
@@ -298,6 +314,9 @@ void Host::run_cycle()
     if (!tick_held_)
         tokens_.set(TICK18, tokens_.get(TICK18) + 1);
     tick_held_ = false;
+    if (before_cycle)
+        before_cycle();
+    run_systems();
     handle_mouse();
     for (auto& gauge : gauges_) {
         update(*gauge);

@@ -17,6 +17,7 @@
 #include "sim/core/named_registry.h"
 #include "sim/core/sound_log.h"
 #include "sim/core/token_store.h"
+#include "sim/systems/systems.h"
 
 namespace sim {
 
@@ -24,6 +25,7 @@ struct HostOptions {
     std::filesystem::path gauges_dir;
     bool sound_library = true;  // false: GaugeSound cannot be loaded
     bool record_calls = false;  // keep a CallRecord for every call
+    bool systems = false;       // answer key events with the systems model
 };
 
 // The host of this process. Modules reach it through their PANELS table,
@@ -58,9 +60,10 @@ public:
     void kill(Gauge& gauge);
 
     const TokenStore& tokens() const { return tokens_; }
-    // Every token write from outside the modules comes through here.
-    // Setting token 1 (TICK18) holds the tick for the next cycle, so that
-    // cycle shows the value written.
+    // Every token write from outside the modules comes through here: a
+    // TokenRecord when the value changes. Setting token 1 (TICK18) holds
+    // the tick for the next cycle, so that cycle shows the value written.
+    // The host's own tick is no such write.
     void set_token(std::uint32_t id, double value);
     const NamedRegistry& named() const { return named_; }
     // An outside write to a named variable; false for an unknown name.
@@ -77,6 +80,9 @@ public:
     const std::vector<Event>& events() const { return events_; }
     // Receives every event as it happens (the trace writer).
     std::function<void(const Event&)> on_event;
+    // Called at the start of every cycle, after the tick and before the
+    // systems model, the mouse and the gauges.
+    std::function<void()> before_cycle;
     // Called at the end of every cycle, after every gauge's update and draw.
     std::function<void()> after_cycle;
 
@@ -107,6 +113,7 @@ private:
     Gauge* gauge_of_root(ELEMENT_HEADER* root);
     std::uintptr_t position_of(const Gauge& gauge) const;
     void handle_mouse();
+    void run_systems();
 
     HostOptions options_;
     TokenStore tokens_;
@@ -114,6 +121,7 @@ private:
     SoundLog sounds_;
     Mouse mouse_;
     std::vector<std::unique_ptr<Gauge>> gauges_;
+    std::optional<Systems> systems_;
     std::vector<Event> events_;
     std::map<std::pair<std::string, std::string>, std::uint32_t> named_last_;
     Gauge* current_ = nullptr;

@@ -121,6 +121,18 @@ std::string to_json(const Event& event)
                 if (body.text)
                     line.str("text", *body.text);
                 return line.done();
+            } else if constexpr (std::is_same_v<T, TokenRecord>) {
+                Line line(event.cycle, "token");
+                line.num("id", body.id);
+                if (!body.name.empty())
+                    line.str("name", body.name);
+                return line.num("value", body.value).done();
+            } else if constexpr (std::is_same_v<T, SystemsRecord>) {
+                Line line(event.cycle, "systems");
+                line.str("id", hex(body.key));
+                if (!body.name.empty())
+                    line.str("name", body.name);
+                return line.str("note", body.note).done();
             } else {
                 return Line(event.cycle, "call").str("gauge", body.gauge).str("op", body.op).raw("args", body.args).done();
             }

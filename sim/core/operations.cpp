@@ -49,6 +49,8 @@ struct PanelsOperations {
         Host& h = host();
         h.record_call("trigger_key_event", json_array({json_string(hex(event_id)), std::to_string(value)}));
         h.emit(KeyEventRecord{h.current_ ? h.current_->name() : "", event_id, value});
+        if (h.systems_)
+            h.systems_->key_event(event_id);
         return 0;
     }
     static void HOSTCALL register_var_by_name(void* var, ENUM var_type, const char* name)

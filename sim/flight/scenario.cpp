@@ -243,6 +243,10 @@ Scenario read_scenario(const std::filesystem::path& file)
             if (!value.is_boolean())
                 reader.fail(value, "sound_library must be true or false");
             scenario.sound_library = *value.value<bool>();
+        } else if (key == "systems") {
+            if (!value.is_boolean())
+                reader.fail(value, "systems must be true or false");
+            scenario.systems = *value.value<bool>();
         } else if (key == "tokens") {
             scenario.tokens = reader.tokens(value);
         } else if (key == "step") {
@@ -427,14 +431,12 @@ int count_checks(const Scenario& scenario)
 std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
 {
     std::vector<std::string> failures;
-    for (const TokenWrite& write : scenario.tokens) {
+    for (const TokenWrite& write : scenario.tokens)
         host.set_token(write.id, write.value);
-    }
     host.start();
     for (const Step& step : scenario.steps) {
-        for (const TokenWrite& write : step.tokens) {
+        for (const TokenWrite& write : step.tokens)
             host.set_token(write.id, write.value);
-        }
         for (const NamedWrite& write : step.named)
             if (!host.write_named(write.name, write.value))
                 Reader(scenario.file).fail(step.line, "no gauge publishes the named variable \"" + write.name + "\"");

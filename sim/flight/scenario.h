@@ -74,6 +74,7 @@ struct Scenario {
     std::vector<std::string> gauges;
     int gauges_line = 0;
     bool sound_library = true;
+    bool systems = false;  // the host answers key events with its systems model
     std::vector<TokenWrite> tokens;
     std::vector<Step> steps;
 };

@@ -59,17 +59,17 @@ std::uint32_t nav_channel(std::uint32_t bcd, int step)
     return with_hundredths(bcd, wrap(channel + step, 0, 20) * 5);
 }
 
-std::uint32_t bcd_of(const TokenStore& tokens, std::uint32_t id) { return (std::uint32_t)(std::int64_t)tokens.get(id); }
+std::uint32_t bcd_of(const Systems::Read& read, std::uint32_t id) { return (std::uint32_t)(std::int64_t)read(id); }
 
 }  // namespace
 
-std::optional<SystemsNote> apply_key_event(std::uint32_t key, const TokenStore& tokens, const Systems::Write& write)
+std::optional<SystemsNote> apply_key_event(std::uint32_t key, const Systems::Read& read, const Systems::Write& write)
 {
     const KeyRule* rule = find_key_rule(key);
     if (!rule)
         return SystemsNote{key, "", "unknown key event; nothing changes"};
     const std::uint32_t token = rule->token;
-    const double value = tokens.get(token);
+    const double value = read(token);
     const int step = (int)rule->step;
     switch (rule->action) {
     case KeyAction::toggle:
@@ -90,20 +90,20 @@ std::optional<SystemsNote> apply_key_event(std::uint32_t key, const TokenStore& 
         write(token, std::clamp(value + rule->step, rule->low, rule->high));
         break;
     case KeyAction::com_whole:
-        write(token, whole_mhz(bcd_of(tokens, token), step, 118, 136));
+        write(token, whole_mhz(bcd_of(read, token), step, 118, 136));
         break;
     case KeyAction::nav_whole:
-        write(token, whole_mhz(bcd_of(tokens, token), step, 108, 117));
+        write(token, whole_mhz(bcd_of(read, token), step, 108, 117));
         break;
     case KeyAction::com_fraction:
-        write(token, com_channel(bcd_of(tokens, token), step));
+        write(token, com_channel(bcd_of(read, token), step));
         break;
     case KeyAction::nav_fraction:
-        write(token, nav_channel(bcd_of(tokens, token), step));
+        write(token, nav_channel(bcd_of(read, token), step));
         break;
     case KeyAction::adf_hundreds: {
         // The thousands digit lives in bits 11..8 of the extended token.
-        const std::uint32_t adf = bcd_of(tokens, token), extended = bcd_of(tokens, rule->token2);
+        const std::uint32_t adf = bcd_of(read, token), extended = bcd_of(read, rule->token2);
         const int hundreds = wrap(10 * (int)digit(extended, 2) + (int)digit(adf, 2) + step / 100, 1, 17);
         write(token, with_digit(adf, 2, hundreds % 10));
         write(rule->token2, with_digit(extended, 2, hundreds / 10));
@@ -111,7 +111,7 @@ std::optional<SystemsNote> apply_key_event(std::uint32_t key, const TokenStore& 
     }
     case KeyAction::adf_digit: {
         const int position = std::abs(step) == 10 ? 1 : 0;  // steps in kHz
-        const std::uint32_t adf = bcd_of(tokens, token);
+        const std::uint32_t adf = bcd_of(read, token);
         write(token, with_digit(adf, position, wrap((int)digit(adf, position) + (step > 0 ? 1 : -1), 0, 10)));
         break;
     }
@@ -124,11 +124,11 @@ std::optional<SystemsNote> apply_key_event(std::uint32_t key, const TokenStore& 
     return std::nullopt;
 }
 
-std::vector<SystemsNote> Systems::step(const TokenStore& tokens, const Write& write)
+std::vector<SystemsNote> Systems::step(const Read& read, const Write& write)
 {
     std::vector<SystemsNote> notes;
     for (std::uint32_t key : std::exchange(pending_, {})) {
-        if (std::optional<SystemsNote> note = apply_key_event(key, tokens, write))
+        if (std::optional<SystemsNote> note = apply_key_event(key, read, write))
             notes.push_back(std::move(*note));
         if (const KeyRule* rule = find_key_rule(key); rule && rule->action == KeyAction::gear)
             gear_target_ = rule->step * GEAR_DOWN;
@@ -137,7 +137,7 @@ std::vector<SystemsNote> Systems::step(const TokenStore& tokens, const Write& wr
         const double travel = GEAR_DOWN / (GEAR_TRAVEL_SECONDS * CYCLES_PER_SECOND);
         bool moving = false;
         for (std::uint32_t leg : GEAR_LEGS) {
-            const double at = tokens.get(leg);
+            const double at = read(leg);
             const double next = at < *gear_target_ ? std::min(at + travel, *gear_target_)
                                                    : std::max(at - travel, *gear_target_);
             if (next != at)
@@ -148,7 +148,7 @@ std::vector<SystemsNote> Systems::step(const TokenStore& tokens, const Write& wr
             gear_target_.reset();
     }
     for (const Starter& starter : STARTERS)
-        if (tokens.get(starter.starter) != 0 && tokens.get(starter.n2) > STARTER_CUTOUT_N2)
+        if (read(starter.starter) != 0 && read(starter.n2) > STARTER_CUTOUT_N2)
             write(starter.starter, 0);
     return notes;
 }

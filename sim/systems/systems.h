@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/token_store.h"
 
 namespace sim {
 
@@ -22,6 +21,7 @@ struct SystemsNote {
 
 class Systems {
 public:
+    using Read = std::function<double(std::uint32_t id)>;
     using Write = std::function<void(std::uint32_t id, double value)>;
 
     // A key event the panel sent; acted on at the next step.
@@ -29,8 +29,8 @@ public:
 
     // The start of a cycle: acts on the key events sent since the last
     // step, in order, then moves the gear and lets starters go. Tokens are
-    // read from `tokens` and changed only through `write`.
-    std::vector<SystemsNote> step(const TokenStore& tokens, const Write& write);
+    // read through `read` and changed only through `write`.
+    std::vector<SystemsNote> step(const Read& read, const Write& write);
 
 private:
     std::vector<std::uint32_t> pending_;
@@ -39,6 +39,6 @@ private:
 
 // What one key event does to the tokens, without the travel that follows.
 // Returns the note where the event changes nothing.
-std::optional<SystemsNote> apply_key_event(std::uint32_t key, const TokenStore& tokens, const Systems::Write& write);
+std::optional<SystemsNote> apply_key_event(std::uint32_t key, const Systems::Read& read, const Systems::Write& write);
 
 }  // namespace sim

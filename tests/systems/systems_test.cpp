@@ -36,7 +36,7 @@ struct Model {
     }
     std::vector<sim::SystemsNote> step()
     {
-        return systems.step(tokens, [&](std::uint32_t id, double value) {
+        return systems.step([&](std::uint32_t id) { return tokens.get(id); }, [&](std::uint32_t id, double value) {
             tokens.set(id, value);
             written[id] = value;
         });
