@@ -6,6 +6,7 @@ std::span<const Command> command_table()
 {
     static const std::vector<Command> table = {
         run_command_row(),
+        fly_command_row(),
         render_command_row(),
         panel_command_row(),
         list_command_row(),

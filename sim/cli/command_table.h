@@ -12,5 +12,6 @@ Command panel_command_row();
 Command list_command_row();
 Command tokens_command_row();
 Command keys_command_row();
+Command fly_command_row();
 
 }  // namespace sim

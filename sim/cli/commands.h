@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/cli/recording.h"
+#include "sim/core/events.h"
 
 namespace sim {
 
@@ -36,6 +37,9 @@ struct PanelOptions {
     std::filesystem::path out;  // the first window; others beside it
     std::optional<std::filesystem::path> tokens;
 };
+
+// A key event or a sound as a line of the run and fly printouts.
+void print_event(std::ostream& out, const Event& event);
 
 // Exit status: 0 done, 1 failure while flying, 2 bad input.
 int run_command(const RunOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);

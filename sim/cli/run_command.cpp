@@ -65,6 +65,8 @@ void check_gauges_exist(const Scenario& scenario, const std::filesystem::path& g
         }
 }
 
+}  // namespace
+
 void print_event(std::ostream& out, const Event& event)
 {
     if (auto* key = std::get_if<KeyEventRecord>(&event.body)) {
@@ -74,8 +76,6 @@ void print_event(std::ostream& out, const Event& event)
         out << "cycle " << event.cycle << "  sound  " << sound->gauge << "  " << describe_sound(*sound) << "\n";
     }
 }
-
-}  // namespace
 
 int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
 {

@@ -1,0 +1,141 @@
+#include "sim/cli/fly_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "sim/cli/command_table.h"
+#include "sim/cli/commands.h"
+#include "sim/core/host.h"
+#include "sim/core/json.h"
+#include "sim/flight/fly.h"
+#include "sim/render/panel.h"
+
+namespace sim {
+
+namespace {
+
+class TraceWriter : public FlightWriter {
+public:
+    explicit TraceWriter(std::filesystem::path file) : file_(std::move(file)) {}
+    void start(Host&, const Flight&, const PanelConfig&) override
+    {
+        out_.open(file_);
+        if (!out_)
+            throw FlyOutputError(file_.string() + ": cannot write the trace");
+    }
+    void event(const Event& event) override { out_ << to_json(event) << "\n"; }
+
+private:
+    std::filesystem::path file_;
+    std::ofstream out_;
+};
+
+std::string clock(double seconds)
+{
+    char text[16];
+    const int whole = (int)seconds;
+    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& options)
+{
+    std::vector<std::unique_ptr<FlightWriter>> writers;
+    if (options.trace)
+        writers.push_back(std::make_unique<TraceWriter>(*options.trace));
+    return writers;
+}
+
+int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
+{
+    bool progress_shown = false;
+    auto clear_progress = [&] {
+        if (progress_shown)
+            err << "\r\033[K" << std::flush;
+        progress_shown = false;
+    };
+    try {
+        const Flight flight = read_flight(options.flight);
+        const PanelConfig panel = read_panel_config(options.panel);
+        Host host({.gauges_dir = options.gauges_dir, .systems = true});
+        prepare_panel(panel, host);
+        check_flight_presses(flight, host);
+        std::vector<std::unique_ptr<FlightWriter>> writers = flight_writers(options);
+        for (const auto& writer : writers)
+            writer->start(host, flight, panel);
+
+        FlightWatchers watchers;
+        for (const auto& writer : writers) {
+            watchers.events.push_back([&writer = *writer](const Event& event) { writer.event(event); });
+            watchers.cycles.push_back([&writer = *writer](Host& h, double time) { writer.cycle(h, time); });
+        }
+        watchers.events.push_back([&](const Event& event) {
+            if (std::holds_alternative<KeyEventRecord>(event.body) || std::holds_alternative<SoundRecord>(event.body)) {
+                clear_progress();
+                print_event(out, event);
+            }
+        });
+        if (options.progress)
+            watchers.cycles.push_back([&](Host& h, double time) {
+                if (h.cycle() % 18 != 0)
+                    return;
+                err << "\r\033[Kflying " << options.flight.filename().string() << "  " << clock(time - flight.start())
+                    << " / " << clock(flight.end() - flight.start()) << "  "
+                    << (int)(100.0 * h.cycle() / flight.cycles()) << "%" << std::flush;
+                progress_shown = true;
+            });
+        fly_flight(flight, host, watchers);
+        clear_progress();
+        for (const auto& writer : writers)
+            writer->finish();
+        return 0;
+    } catch (const std::exception& error) {
+        clear_progress();
+        err << "panelsim: " << error.what() << "\n";
+        const bool bad_input = dynamic_cast<const FlightError*>(&error) || dynamic_cast<const PanelConfigError*>(&error) ||
+                               dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const FlyOutputError*>(&error);
+        return bad_input ? 2 : 1;
+    }
+}
+
+namespace {
+
+int fly_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
+{
+    FlyOptions options{.flight = invocation.operands[0],
+                       .panel = *invocation.value("--panel"),
+                       .gauges_dir = invocation.gauges_dir(),
+                       .progress = &err == &std::cerr && isatty(STDERR_FILENO)};
+    if (const std::optional<std::string> trace = invocation.value("--trace"))
+        options.trace = *trace;
+    return fly_command(options, out, err);
+}
+
+}  // namespace
+
+Command fly_command_row()
+{
+    return {
+        .name = "fly",
+        .summary = "fly a recorded flight (CSV) over a whole panel with the systems model on",
+        .operands = "FLIGHT.csv",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = {{"--panel", "FILE", "the panel configuration whose gauges fly", true},
+                    GAUGES_OPTION,
+                    {"--trace", "FILE", "write every event as JSON Lines to FILE"}},
+        .help = "Loads every gauge of the panel, then flies the flight: each cycle (1/18 s) the\n"
+                "token columns are sampled (linear between rows; states and BCD held), presses\n"
+                "and named writes come at their times, and the host's systems model answers\n"
+                "the panel's key events. Prints the key events and sounds as they happen, and\n"
+                "a progress line on a terminal. Bad input stops before the first cycle naming\n"
+                "the file, line and column (exit status 2).\n",
+        .run = fly_from_command_line,
+    };
+}
+
+}  // namespace sim
