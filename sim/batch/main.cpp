@@ -32,7 +32,7 @@ int fly(const std::filesystem::path& file, const std::filesystem::path& gauges, 
             std::cerr << "panelbatch: " << trace_file.string() << ": cannot write the trace\n";
             return 2;
         }
-        sim::Host host({.gauges_dir = gauges, .sound_library = scenario.sound_library});
+        sim::Host host({.gauges_dir = gauges, .sound_library = scenario.sound_library, .systems = scenario.systems});
         sim::prepare_scenario(scenario, host);
         host.on_event = [&](const sim::Event& event) { trace << sim::to_json(event) << "\n"; };
         const std::vector<std::string> failures = sim::fly_scenario(scenario, host);
