@@ -24,16 +24,20 @@ void check_named_writes(const Flight& flight, const Host& host)
 void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers)
 {
     check_flight_presses(flight, host);
-    // The hooks reach into this call's locals: never leave them set.
+    // The hooks reach into this call's locals: never leave them set. What
+    // already listened to the host's events goes on hearing them first.
     struct Unhook {
         Host& host;
+        std::function<void(const Event&)> earlier;
         ~Unhook()
         {
             host.before_cycle = nullptr;
-            host.on_event = nullptr;
+            host.on_event = earlier;
         }
-    } unhook{host};
+    } unhook{host, host.on_event};
     host.on_event = [&](const Event& event) {
+        if (unhook.earlier)
+            unhook.earlier(event);
         for (const auto& watcher : watchers.events)
             watcher(event);
     };
