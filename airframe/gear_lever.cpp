@@ -14,23 +14,11 @@ static constexpr TokenPicture token_picture = {
 
 #include "airframe/token_picture_gauge.h"
 
-static BOOL32 HOSTCALL lever_up_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(0x1021f);
-    return FALSE;
-}
-
-static BOOL32 HOSTCALL lever_down_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(0x10220);
-    return FALSE;
-}
-
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Gear Lever"),
-    mouse_child({2, 1, 28, 56}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, lever_up_click),
-    mouse_child({1, 84, 30, 60}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, lever_down_click),
+    mouse_child({2, 1, 28, 56}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, send_on_click<0x1021f>),
+    mouse_child({1, 84, 30, 60}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, send_on_click<0x10220>),
     mouse_end_parent(),
     mouse_end_list(),
 };

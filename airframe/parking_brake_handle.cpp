@@ -18,16 +18,10 @@ static constinit MODULE_VAR tokens[] = {
     {.id = 323},  // parking brake position
 };
 
-static BOOL32 HOSTCALL handle_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(0x100d8);
-    return FALSE;
-}
-
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Parking Brake Handle"),
-    mouse_child({36, 2, 66, 80}, CURSOR_HAND, MOUSE_LEFTSINGLE, handle_click),
+    mouse_child({36, 2, 66, 80}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<0x100d8>),
     mouse_end_parent(),
     mouse_end_list(),
 };

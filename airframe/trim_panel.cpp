@@ -21,24 +21,9 @@ struct TrimMarker {
 
 constexpr ELEMENT_SLIDER trim_marker(TrimMarker marker, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return ELEMENT_SLIDER{
-        .header = {
-            .element_type = ELEMENT_TYPE_SLIDER,
-            .resource_id = marker.bitmap,
-            .position = marker.position,
-            .ofs = {0, 0},
-            .gauge_header = &gauge_header,
-            .next_element = child,
-            .failure_systems = failures,
-            .image_flags = 0x4083,
-        },
-        .source_var_x = {.id = 0},
-        .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,
-        .scale_x = 0,
-        .source_var_y = {.id = marker.y_token},
-        .source_var_y_cb = marker.y_callback,
-        .scale_y = marker.y_scale,
-    };
+    return vertical_slider({.bitmap = marker.bitmap, .position = marker.position, .image_flags = 0x4083,
+                            .y_token = marker.y_token, .y_scale = marker.y_scale, .y_callback = marker.y_callback},
+                           child, failures);
 }
 
 // The tree in drawing order is face, RUDDER, STAB and AILERONS markers;

@@ -12,13 +12,6 @@ static FLOAT64 HOSTCALL mode_lamp(ELEMENT_ICON* lamp)
     return mode_button.token_table[0].var_value.n == 0.0 ? 0.0 : 1.0;  // NaN lights
 }
 
-// Ignores where and how it was pressed: every press sends once.
-static BOOL32 HOSTCALL mode_button_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(mode_button.key_event);
-    return FALSE;
-}
-
 static FAILURE_RECORD failures[2][1] = {};
 
 static constinit ELEMENT_ICON lamp = lamp_icon(
@@ -39,7 +32,7 @@ static constinit ELEMENT_HEADER* root = &background.header;
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip(mode_button.tooltip),
-    mouse_child(mode_button.click_box, CURSOR_HAND, MOUSE_LEFTSINGLE, mode_button_click),
+    mouse_child(mode_button.click_box, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<mode_button.key_event>),
     mouse_end_parent(),
     mouse_end_list(),
 };

@@ -12,10 +12,3 @@ static constinit ELEMENT_STATIC_IMAGE background =
     background_image(call_button.bitmap, call_button.image_flags, nullptr, background_failures);
 
 static constinit ELEMENT_HEADER* root = &background.header;
-
-// Ignores where and how it was pressed: every press calls once.
-static BOOL32 HOSTCALL call_button_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(call_button.key_event);
-    return FALSE;
-}

@@ -12,7 +12,7 @@ static constexpr CallButton call_button = {
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
-    mouse_child({2, 1, 21, 22}, CURSOR_HAND, MOUSE_LEFTSINGLE, call_button_click),
+    mouse_child({2, 1, 21, 22}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<call_button.key_event>),
     mouse_end_parent(),
     mouse_end_list(),
 };

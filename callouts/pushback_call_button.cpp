@@ -13,7 +13,7 @@ static constexpr CallButton call_button = {
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Push Back Call"),
-    mouse_child({1, 1, 17, 20}, CURSOR_HAND, MOUSE_LEFTSINGLE, call_button_click),
+    mouse_child({1, 1, 17, 20}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<call_button.key_event>),
     mouse_end_parent(),
     mouse_end_list(),
 };

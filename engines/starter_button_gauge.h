@@ -4,14 +4,6 @@
 
 #include "engines/starter_button.h"
 
-// Ignores where and how it was pressed: each call, first or repeated,
-// sends once.
-static BOOL32 HOSTCALL starter_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(starter_button.key_event);
-    return FALSE;
-}
-
 static FAILURE_RECORD failures[2][1] = {};
 
 static constinit ELEMENT_ICON lamp = lamp_icon(
@@ -31,7 +23,7 @@ static constinit ELEMENT_HEADER* root = &mounting.header;
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip(starter_button.tooltip),
-    mouse_child({3, 1, 75, 76}, CURSOR_HAND, MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT, starter_click),
+    mouse_child({3, 1, 75, 76}, CURSOR_HAND, repeat_while_held, send_on_click<starter_button.key_event>),
     mouse_end_parent(),
     mouse_end_list(),
 };

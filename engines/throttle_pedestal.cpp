@@ -13,36 +13,10 @@ struct Lever {
 
 constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return ELEMENT_SLIDER{
-        .header = {
-            .element_type = ELEMENT_TYPE_SLIDER,
-            .resource_id = lever.bitmap,
-            .position = lever.position,
-            .ofs = {0, 0},
-            .gauge_header = &gauge_header,
-            .next_element = child,
-            .failure_systems = failures,
-            .image_flags = 0x4083,
-        },
-        .source_var_x = {.id = 0},
-        .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,  // no token, scale 0
-        .scale_x = 0,
-        .source_var_y = {.id = lever.token},
-        .source_var_y_cb = shown_y_value<ELEMENT_SLIDER>,
-        .scale_y = lever.scale,
-    };
-}
-
-static BOOL32 HOSTCALL left_fuel_lever_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(0x103be);
-    return FALSE;
-}
-
-static BOOL32 HOSTCALL right_fuel_lever_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(0x103bf);
-    return FALSE;
+    return vertical_slider({.bitmap = lever.bitmap, .position = lever.position, .image_flags = 0x4083,
+                            .y_token = lever.token, .y_scale = lever.scale,
+                            .y_callback = shown_y_value<ELEMENT_SLIDER>},
+                           child, failures);
 }
 
 // The tree in drawing order is face, left throttle, right throttle, right
@@ -88,8 +62,8 @@ static constinit ELEMENT_HEADER* root = &face.header;
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Throttles pedestal"),
-    mouse_child({139, 151, 19, 31}, CURSOR_HAND, MOUSE_LEFTSINGLE, left_fuel_lever_click),
-    mouse_child({192, 149, 22, 34}, CURSOR_HAND, MOUSE_LEFTSINGLE, right_fuel_lever_click),
+    mouse_child({139, 151, 19, 31}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<0x103be>),
+    mouse_child({192, 149, 22, 34}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<0x103bf>),
     mouse_end_parent(),
     mouse_end_list(),
 };

@@ -146,3 +146,27 @@ constexpr ELEMENT_ICON icon_element(IconSpec icon, ELEMENT_HEADER** next, FAILUR
         .num_icons = icon.frames,
     };
 }
+
+struct VerticalSlider {
+    ID bitmap;
+    PIXPOINT position;
+    FLAGS image_flags;
+    ID y_token;  // 0 for none
+    FLOAT64 y_scale;
+    SLIDER_CALLBACK y_callback;
+};
+
+// A slider that moves only up and down: no x token, x scale 0.
+constexpr ELEMENT_SLIDER vertical_slider(VerticalSlider slider, ELEMENT_HEADER** next, FAILURE_RECORD* failures)
+{
+    return ELEMENT_SLIDER{
+        .header = element_header(ELEMENT_TYPE_SLIDER, slider.bitmap, slider.position, {0, 0}, slider.image_flags,
+                                 next, failures),
+        .source_var_x = {.id = 0},
+        .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,
+        .scale_x = 0,
+        .source_var_y = {.id = slider.y_token},
+        .source_var_y_cb = slider.y_callback,
+        .scale_y = slider.y_scale,
+    };
+}

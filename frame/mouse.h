@@ -2,6 +2,7 @@
 // optional tooltip, child areas, end of parent, end of list.
 #pragma once
 
+#include "frame/helpers.h"
 #include "host/gauges.h"
 
 // The empty argument list every tooltip record points at.
@@ -45,3 +46,15 @@ constexpr MOUSERECT mouse_end_list()
 {
     return MOUSERECT{.rect_type = MOUSE_RECT_EOL, .relative_box = {0, 0, 0, 0}, .cursor = CURSOR_NONE};
 }
+
+// Sends one key event whenever it is called, wherever and however the area
+// was pressed: an area that repeats while held sends it at every repeat.
+template <ID32 key_event>
+BOOL32 HOSTCALL send_on_click(PIXPOINT*, FLAGS32)
+{
+    send_key_event(key_event);
+    return 0;  // FALSE
+}
+
+// Areas that repeat while the left button is held.
+inline constexpr FLAGS32 repeat_while_held = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;

@@ -1,7 +1,7 @@
 // Airspeed indicator: the airspeed pointer and the reference marker show
 // their tokens as the host gives them; the knob's halves step the reference
 // speed up and down through key events. No state of its own.
-#include "instruments/air_data_elements.h"
+#include "frame/gauge.h"
 #include "instruments/air_data_tables.h"
 
 static FLOAT64 HOSTCALL input_unchanged(ELEMENT_NEEDLE* needle)
@@ -47,8 +47,8 @@ static constinit ELEMENT_HEADER* root = &face.header;
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Airspeed indicator"),
-    mouse_child({236, 243, 25, 46}, CURSOR_UPARROW, knob_repeat, send_on_click<0x10168>),
-    mouse_child({208, 241, 25, 50}, CURSOR_DOWNARROW, knob_repeat, send_on_click<0x10169>),
+    mouse_child({236, 243, 25, 46}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x10168>),
+    mouse_child({208, 241, 25, 50}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x10169>),
     mouse_end_parent(),
     mouse_end_list(),
 };

@@ -163,16 +163,10 @@ static constinit ELEMENT_STRING dme2_distance =
     text_element({244, 32}, {52, 23}, 35, dme_distance, reading, dme2_flag_list, failures[10]);
 static constinit ELEMENT_HEADER* dme2_distance_list[] = {&dme2_distance.header, nullptr};
 
-static constinit ELEMENT_SLIDER glideslope_pointer = {
-    .header = element_header(ELEMENT_TYPE_SLIDER, 0x1700, {270, 131}, {0, 0}, 0x4083, dme2_distance_list,
-                             failures[9]),
-    .source_var_x = {.id = 0},
-    .source_var_x_cb = shown_x_value<ELEMENT_SLIDER>,
-    .scale_x = 0,
-    .source_var_y = {.id = 41},
-    .source_var_y_cb = shown_y_value<ELEMENT_SLIDER>,
-    .scale_y = 0.3,
-};
+static constinit ELEMENT_SLIDER glideslope_pointer =
+    vertical_slider({.bitmap = 0x1700, .position = {270, 131}, .image_flags = 0x4083, .y_token = 41, .y_scale = 0.3,
+                     .y_callback = shown_y_value<ELEMENT_SLIDER>},
+                    dme2_distance_list, failures[9]);
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_STRING course_window =
@@ -234,23 +228,13 @@ static constinit ELEMENT_HEADER* root = &face.header;
 
 // ---------------------------------------------------------------- mouse
 
-// One key event per call: held, the areas repeat it at the host's rate.
-template <ID32 key_event>
-static BOOL32 HOSTCALL send_on_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(key_event);
-    return FALSE;
-}
-
-static constexpr FLAGS32 repeating = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
-
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("HSI"),
-    mouse_child({8, 243, 24, 61}, CURSOR_DOWNARROW, repeating, send_on_click<0x10158>),   // HEADING SET, left
-    mouse_child({33, 246, 27, 56}, CURSOR_UPARROW, repeating, send_on_click<0x10157>),    // HEADING SET, right
-    mouse_child({267, 238, 24, 71}, CURSOR_UPARROW, repeating, send_on_click<0x1007F>),   // COURSE SET, right
-    mouse_child({237, 241, 26, 65}, CURSOR_DOWNARROW, repeating, send_on_click<0x1007E>), // COURSE SET, left
+    mouse_child({8, 243, 24, 61}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x10158>),   // HEADING SET, left
+    mouse_child({33, 246, 27, 56}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x10157>),    // HEADING SET, right
+    mouse_child({267, 238, 24, 71}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x1007F>),   // COURSE SET, right
+    mouse_child({237, 241, 26, 65}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x1007E>), // COURSE SET, left
     mouse_end_parent(),
     mouse_end_list(),
 };

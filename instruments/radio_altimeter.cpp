@@ -3,7 +3,7 @@
 // in the same range. The TEST button latches the pointer at 150 ft and
 // shows the red flag; `raltalert` latches once the marker stands above the
 // aircraft. The knob's halves step the marker through key events.
-#include "instruments/air_data_elements.h"
+#include "frame/gauge.h"
 #include "instruments/air_data_tables.h"
 
 // ---------------------------------------------------------------- state
@@ -131,8 +131,8 @@ static BOOL32 HOSTCALL test_button(PIXPOINT*, FLAGS32)
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Radio Altimeter"),
-    mouse_child({302, 258, 31, 77}, CURSOR_UPARROW, knob_repeat, send_on_click<0x10311>),
-    mouse_child({263, 258, 32, 77}, CURSOR_DOWNARROW, knob_repeat, send_on_click<0x10312>),
+    mouse_child({302, 258, 31, 77}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x10311>),
+    mouse_child({263, 258, 32, 77}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x10312>),
     mouse_child({4, 262, 69, 69}, CURSOR_HAND, MOUSE_LEFTSINGLE, test_button),
     mouse_end_parent(),
     mouse_end_list(),

@@ -45,17 +45,8 @@ constexpr ELEMENT_STRING frequency_text(TextLine line, COLORREF32 colour, FAILUR
                         {.colour = colour, .font = line.font, .weight = line.weight}, nullptr, failures);
 }
 
-// Ignores where and how it was pressed: one key event per call, so a held
-// button tunes again at every repeat.
-template <ID32 key_event>
-BOOL32 HOSTCALL tuning_click(PIXPOINT*, FLAGS32)
-{
-    send_key_event(key_event);
-    return FALSE;
-}
-
 template <ID32 key_event>
 constexpr MOUSERECT tuning_area(PIXBOX box, CURSOR_TYPE cursor)
 {
-    return mouse_child(box, cursor, MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT, tuning_click<key_event>);
+    return mouse_child(box, cursor, repeat_while_held, send_on_click<key_event>);
 }
