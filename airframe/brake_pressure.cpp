@@ -102,13 +102,9 @@ static constinit ELEMENT_HEADER* face_again_list[] = {&face_again.header, nullpt
 static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x83, face_again_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list();
 
-constinit GAUGEHDR gauge_header = gauge_header_of("brake_pressure", &root, mouse_rects, frame_without_sound_binding);
+constinit GAUGEHDR gauge_header = gauge_header_of("brake_pressure", &root, mouse_list.rects, frame_without_sound_binding);
 
 const ModuleParts module_parts = {
     .token_table = tokens,

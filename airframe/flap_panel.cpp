@@ -83,13 +83,8 @@ static constinit ELEMENT_HEADER* flap_needle_list[] = {&flap_needle.header, null
 static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x83, flap_needle_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Flaps and spoilers Panel"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Flaps and spoilers Panel");
 
-constinit GAUGEHDR gauge_header = gauge_header_of("flap_panel", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("flap_panel", &root, mouse_list.rects, standard_frame);
 
 const ModuleParts module_parts = {.token_table = tokens, .token_count = count_of(tokens)};

@@ -12,12 +12,7 @@ static constexpr TokenPicture token_picture = {
 
 #include "airframe/token_picture_gauge.h"
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Spoilers Indicator"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Spoilers Indicator");
 
-constinit GAUGEHDR gauge_header = gauge_header_of("spoiler_indicator", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("spoiler_indicator", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};

@@ -49,12 +49,7 @@ static constinit ELEMENT_HEADER* rudder_marker_list[] = {&rudder_marker.header, 
 static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x4083, rudder_marker_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Trims position indicator"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Trims position indicator");
 
-constinit GAUGEHDR gauge_header = gauge_header_of("trim_panel", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("trim_panel", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};

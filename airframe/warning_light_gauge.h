@@ -27,14 +27,9 @@ static constinit ELEMENT_STATIC_IMAGE background =
     background_image(warning_light.background_bitmap, 0x83, lamp_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &background.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip(warning_light.tooltip),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list(warning_light.tooltip);
 
-constinit GAUGEHDR gauge_header = gauge_header_of(warning_light.gauge_name, &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of(warning_light.gauge_name, &root, mouse_list.rects, standard_frame);
 
 const ModuleParts module_parts = {
     .token_table = warning_light.token_table,

@@ -112,13 +112,8 @@ static constinit ELEMENT_HEADER* green_lamp_list[] = {&green_lamp.header, nullpt
 static constinit ELEMENT_STATIC_IMAGE panel = background_image(0x100, 0x83, green_lamp_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &panel.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Auto Pilot Lights"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Auto Pilot Lights");
 
-constinit GAUGEHDR gauge_header = gauge_header_of("autopilot_annunciators", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("autopilot_annunciators", &root, mouse_list.rects, standard_frame);
 
 const ModuleParts module_parts = {.token_table = tokens, .token_count = count_of(tokens)};

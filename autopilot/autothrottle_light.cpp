@@ -22,12 +22,8 @@ static constinit ELEMENT_HEADER* dot_list[] = {&dot.header, nullptr};
 static constinit ELEMENT_STATIC_IMAGE background = background_image(0x100, 0x83, dot_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &background.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list();
 
-constinit GAUGEHDR gauge_header = gauge_header_of("autothrottle_light", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("autothrottle_light", &root, mouse_list.rects, standard_frame);
 
 const ModuleParts module_parts = {.token_table = &autothrottle_arm, .token_count = 1};

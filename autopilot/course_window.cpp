@@ -12,12 +12,7 @@ static constexpr ReadoutWindow window = {
 
 #include "autopilot/readout_window_gauge.h"
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Autopilot Course"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Autopilot Course");
 
-constinit GAUGEHDR gauge_header = gauge_header_of("course_window", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("course_window", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};

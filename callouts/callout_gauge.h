@@ -13,8 +13,4 @@ static constinit ELEMENT_STATIC_IMAGE background = background_image(0x100, 0x83,
 
 static constinit ELEMENT_HEADER* root = &background.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list();

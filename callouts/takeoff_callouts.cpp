@@ -148,7 +148,7 @@ static constinit ELEMENT_HEADER* logic_list[] = {&logic.header, nullptr};
 
 #include "callouts/callout_gauge.h"
 
-constinit GAUGEHDR gauge_header = gauge_header_of("takeoff_callouts", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("takeoff_callouts", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {
     .token_table = token_table,
     .token_count = count_of(token_table),

@@ -91,11 +91,7 @@ static constinit ELEMENT_HEADER* epr_left_list[] = {&epr_left.header, nullptr};
 static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, flags, epr_left_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list();
 
-constinit GAUGEHDR gauge_header = gauge_header_of("engine_cluster", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("engine_cluster", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};

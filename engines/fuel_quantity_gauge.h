@@ -34,14 +34,9 @@ static constinit ELEMENT_STATIC_IMAGE face =
     background_image(fuel_quantity.face_bitmap, 0x83, needle_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip(fuel_quantity.tooltip),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list(fuel_quantity.tooltip);
 
-constinit GAUGEHDR gauge_header = gauge_header_of(fuel_quantity.gauge_name, &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of(fuel_quantity.gauge_name, &root, mouse_list.rects, standard_frame);
 
 const ModuleParts module_parts = {
     .token_table = token_table,

@@ -58,3 +58,16 @@ BOOL32 HOSTCALL send_on_click(PIXPOINT*, FLAGS32)
 
 // Areas that repeat while the left button is held.
 inline constexpr FLAGS32 repeat_while_held = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT;
+
+// The mouse list of a gauge without click areas: its box, with a tooltip
+// where it has one. Without one the list ends after three records.
+struct PlainMouseList {
+    MOUSERECT rects[4];
+};
+
+constexpr PlainMouseList plain_mouse_list(const char* tooltip = nullptr)
+{
+    if (!tooltip)
+        return {{mouse_parent(), mouse_end_parent(), mouse_end_list(), mouse_end_list()}};
+    return {{mouse_parent(), mouse_tooltip(tooltip), mouse_end_parent(), mouse_end_list()}};
+}

@@ -214,14 +214,9 @@ static constinit ELEMENT_HEADER* root = &face.header;
 
 // ---------------------------------------------------------------- gauge
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Attitude indicator"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Attitude indicator");
 
-constinit GAUGEHDR gauge_header = gauge_header_of("attitude_director", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("attitude_director", &root, mouse_list.rects, standard_frame);
 
 const ModuleParts module_parts = {
     .token_table = tokens,

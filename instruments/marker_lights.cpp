@@ -35,11 +35,7 @@ static constinit ELEMENT_STATIC_IMAGE base = background_image(0x1200, 0x83, lamp
 static constinit ELEMENT_HEADER* root = &base.header;
 
 // No tooltip.
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list();
 
-constinit GAUGEHDR gauge_header = gauge_header_of("marker_lights", &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of("marker_lights", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};

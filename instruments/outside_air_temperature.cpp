@@ -48,13 +48,8 @@ static constinit ELEMENT_HEADER* pointer_list[] = {&pointer.header, nullptr};
 static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1600, 0x83, pointer_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip("Outside Air Temperature"),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list("Outside Air Temperature");
 
 constinit GAUGEHDR gauge_header =
-    gauge_header_of("outside_air_temperature", &root, mouse_rects, standard_frame);
+    gauge_header_of("outside_air_temperature", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};

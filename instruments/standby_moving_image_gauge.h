@@ -32,12 +32,7 @@ static constinit ELEMENT_STATIC_IMAGE background =
     background_image(moving_gauge.background_bitmap, 0x83, moving_image_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &background.header;
 
-static constinit MOUSERECT mouse_rects[] = {
-    mouse_parent(),
-    mouse_tooltip(moving_gauge.tooltip),
-    mouse_end_parent(),
-    mouse_end_list(),
-};
+static constinit PlainMouseList mouse_list = plain_mouse_list(moving_gauge.tooltip);
 
-constinit GAUGEHDR gauge_header = gauge_header_of(moving_gauge.gauge_name, &root, mouse_rects, standard_frame);
+constinit GAUGEHDR gauge_header = gauge_header_of(moving_gauge.gauge_name, &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = {};
