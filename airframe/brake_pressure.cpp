@@ -106,9 +106,4 @@ static constinit PlainMouseList mouse_list = plain_mouse_list();
 
 constinit GAUGEHDR gauge_header = gauge_header_of("brake_pressure", &root, mouse_list.rects, frame_without_sound_binding);
 
-const ModuleParts module_parts = {
-    .token_table = tokens,
-    .token_count = count_of(tokens),
-    .named_variables = named_variables,
-    .named_count = count_of(named_variables),
-};
+const ModuleParts module_parts = parts_of(tokens, named_variables);

@@ -149,10 +149,4 @@ static constinit ELEMENT_HEADER* logic_list[] = {&logic.header, nullptr};
 #include "callouts/callout_gauge.h"
 
 constinit GAUGEHDR gauge_header = gauge_header_of("takeoff_callouts", &root, mouse_list.rects, standard_frame);
-const ModuleParts module_parts = {
-    .token_table = token_table,
-    .token_count = count_of(token_table),
-    .named_variables = named_variables,
-    .named_count = count_of(named_variables),
-    .first_draw = first_draw,
-};
+const ModuleParts module_parts = parts_of(token_table, named_variables, nullptr, first_draw);

@@ -38,9 +38,4 @@ static constinit PlainMouseList mouse_list = plain_mouse_list(fuel_quantity.tool
 
 constinit GAUGEHDR gauge_header = gauge_header_of(fuel_quantity.gauge_name, &root, mouse_list.rects, standard_frame);
 
-const ModuleParts module_parts = {
-    .token_table = token_table,
-    .token_count = count_of(token_table),
-    .named_variables = named_variables,
-    .named_count = count_of(named_variables),
-};
+const ModuleParts module_parts = parts_of(token_table, named_variables);

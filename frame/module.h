@@ -42,6 +42,22 @@ constexpr UINT32 count_of(T (&)[N])
     return N;
 }
 
+// The parts of a module with a token table, named variables and, where it
+// has them, its own update and first-draw work.
+template <UINT32 T, UINT32 N>
+constexpr ModuleParts parts_of(MODULE_VAR (&tokens)[T], const NamedVariable (&named)[N],
+                               void (*per_update)(void) = nullptr, void (*first_draw)(void) = nullptr)
+{
+    return {.token_table = tokens, .token_count = T, .named_variables = named, .named_count = N,
+            .first_draw = first_draw, .per_update = per_update};
+}
+
+template <UINT32 T>
+constexpr ModuleParts parts_of(MODULE_VAR (&tokens)[T])
+{
+    return {.token_table = tokens, .token_count = T};
+}
+
 // The host's operation table, read from the import table at each call.
 inline PANELS* panels()
 {

@@ -218,11 +218,4 @@ static constinit PlainMouseList mouse_list = plain_mouse_list("Attitude indicato
 
 constinit GAUGEHDR gauge_header = gauge_header_of("attitude_director", &root, mouse_list.rects, standard_frame);
 
-const ModuleParts module_parts = {
-    .token_table = tokens,
-    .token_count = count_of(tokens),
-    .named_variables = nullptr,
-    .named_count = 0,
-    .first_draw = nullptr,
-    .per_update = nullptr,
-};
+const ModuleParts module_parts = parts_of(tokens);

@@ -241,7 +241,4 @@ static constinit MOUSERECT mouse_rects[] = {
 
 constinit GAUGEHDR gauge_header = gauge_header_of("horizontal_situation", &root, mouse_rects, standard_frame);
 
-const ModuleParts module_parts = {
-    .token_table = tokens,
-    .token_count = count_of(tokens),
-};
+const ModuleParts module_parts = parts_of(tokens);

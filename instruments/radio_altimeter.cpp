@@ -140,11 +140,4 @@ static constinit MOUSERECT mouse_rects[] = {
 
 constinit GAUGEHDR gauge_header = gauge_header_of("radio_altimeter", &root, mouse_rects, standard_frame);
 
-const ModuleParts module_parts = {
-    .token_table = tokens,
-    .token_count = count_of(tokens),
-    .named_variables = named_variables,
-    .named_count = count_of(named_variables),
-    .first_draw = nullptr,
-    .per_update = nullptr,
-};
+const ModuleParts module_parts = parts_of(tokens, named_variables);

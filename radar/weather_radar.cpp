@@ -323,11 +323,4 @@ static constinit MOUSERECT mouse_rects[] = {
 
 constinit GAUGEHDR gauge_header = gauge_header_of("weather_radar", &root, mouse_rects, standard_frame);
 
-const ModuleParts module_parts = {
-    .token_table = tokens,
-    .token_count = count_of(tokens),
-    .named_variables = named_variables,
-    .named_count = count_of(named_variables),
-    .first_draw = nullptr,
-    .per_update = radar_per_update,
-};
+const ModuleParts module_parts = parts_of(tokens, named_variables, radar_per_update);
