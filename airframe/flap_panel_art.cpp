@@ -94,11 +94,7 @@ void teardrop(Canvas& c, Point tip, double radius, double height, bool lit)
     cairo_pattern_t* glass = cairo_pattern_create_radial(bulb.x - 2, bulb.y - 3, 0, bulb.x, bulb.y, height);
     const Colour hot = lit ? shade(lamp_green, 1.45) : shade(lamp_green, 0.34);
     const Colour edge = lit ? shade(lamp_green, 0.75) : shade(lamp_green, 0.18);
-    cairo_pattern_add_color_stop_rgb(glass, 0, hot.r, hot.g, hot.b);
-    cairo_pattern_add_color_stop_rgb(glass, 1, edge.r, edge.g, edge.b);
-    cairo_set_source(cr, glass);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glass);
+    fill_gradient(cr, glass, hot, edge);
     cairo_restore(cr);
     disc(c, {bulb.x - 3, bulb.y - 4}, 2.2, rgb(255, 255, 255, lit ? 0.45 : 0.15));
 }

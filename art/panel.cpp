@@ -78,11 +78,7 @@ void knob(Canvas& c, Point centre, double radius, Colour colour)
     cairo_pattern_t* cap = cairo_pattern_create_linear(centre.x - radius, centre.y - radius, centre.x + radius,
                                                        centre.y + radius);
     Colour light = shade(colour, 1.6), dark = shade(colour, 0.8);
-    cairo_pattern_add_color_stop_rgb(cap, 0, light.r, light.g, light.b);
-    cairo_pattern_add_color_stop_rgb(cap, 1, dark.r, dark.g, dark.b);
-    cairo_set_source(cr, cap);
-    cairo_fill(cr);
-    cairo_pattern_destroy(cap);
+    fill_gradient(cr, cap, light, dark);
     cairo_restore(cr);
 }
 

@@ -47,6 +47,29 @@ void frame_rounded(Canvas& c, Rect r, double radius, double line_width, Colour c
     cairo_restore(cr);
 }
 
+namespace {
+
+void paint_gradient(cairo_t* cr, cairo_pattern_t* gradient, Colour from, Colour to, bool stroke)
+{
+    cairo_pattern_add_color_stop_rgba(gradient, 0, from.r, from.g, from.b, from.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, to.r, to.g, to.b, to.a);
+    cairo_set_source(cr, gradient);
+    stroke ? cairo_stroke(cr) : cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+}
+
+}  // namespace
+
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, Colour from, Colour to)
+{
+    paint_gradient(cr, gradient, from, to, false);
+}
+
+void stroke_gradient(cairo_t* cr, cairo_pattern_t* gradient, Colour from, Colour to)
+{
+    paint_gradient(cr, gradient, from, to, true);
+}
+
 void fill_rounded_gradient(Canvas& c, Rect r, double radius, Colour top, Colour bottom)
 {
     cairo_t* cr = c.cr();

@@ -21,6 +21,11 @@ void disc(Canvas& c, Point centre, double radius, Colour colour);
 void ring(Canvas& c, Point centre, double radius, double line_width, Colour colour);
 void line(Canvas& c, Point from, Point to, double width, Colour colour);
 
+// Fills (or strokes) the current path with a two-colour gradient and
+// destroys the pattern.
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, Colour from, Colour to);
+void stroke_gradient(cairo_t* cr, cairo_pattern_t* gradient, Colour from, Colour to);
+
 // Makes pixels transparent again (a hole in what was painted).
 void clear(Canvas& c, Rect r);
 

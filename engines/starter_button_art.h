@@ -30,11 +30,7 @@ inline void radial(Canvas& c, Point at, double radius, Colour inner, Colour oute
     cairo_save(cr);
     cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
     cairo_pattern_t* glow = cairo_pattern_create_radial(at.x, at.y, 0, centre.x, centre.y, radius);
-    cairo_pattern_add_color_stop_rgb(glow, 0, inner.r, inner.g, inner.b);
-    cairo_pattern_add_color_stop_rgb(glow, 1, outer.r, outer.g, outer.b);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    fill_gradient(cr, glow, inner, outer);
     cairo_restore(cr);
 }
 

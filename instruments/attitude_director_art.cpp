@@ -168,11 +168,7 @@ void window_rim(Canvas& c)
     cairo_set_line_width(cr, 4);
     cairo_pattern_t* lip = cairo_pattern_create_linear(0, ball_centre.y - r, 0, ball_centre.y + r);
     const Colour dark = shade(colours::panel_dark, 0.6), light = shade(colours::panel_grey, 1.1);
-    cairo_pattern_add_color_stop_rgb(lip, 0, dark.r, dark.g, dark.b);
-    cairo_pattern_add_color_stop_rgb(lip, 1, light.r, light.g, light.b);
-    cairo_set_source(cr, lip);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(lip);
+    stroke_gradient(cr, lip, dark, light);
     cairo_restore(cr);
 }
 
@@ -275,19 +271,11 @@ void draw_ball(Canvas& c)
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, texture_centre.y);
-    cairo_pattern_add_color_stop_rgb(sky, 0, sky_top.r, sky_top.g, sky_top.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, sky_horizon.r, sky_horizon.g, sky_horizon.b);
     cairo_rectangle(cr, 0, 0, texture_width, texture_centre.y);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    fill_gradient(cr, sky, sky_top, sky_horizon);
     cairo_pattern_t* ground = cairo_pattern_create_linear(0, texture_centre.y, 0, texture_height);
-    cairo_pattern_add_color_stop_rgb(ground, 0, ground_horizon.r, ground_horizon.g, ground_horizon.b);
-    cairo_pattern_add_color_stop_rgb(ground, 1, ground_bottom.r, ground_bottom.g, ground_bottom.b);
     cairo_rectangle(cr, 0, texture_centre.y, texture_width, texture_height - texture_centre.y);
-    cairo_set_source(cr, ground);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ground);
+    fill_gradient(cr, ground, ground_horizon, ground_bottom);
     cairo_restore(cr);
 
     line(c, {0, texture_centre.y}, {texture_width, texture_centre.y}, 2, white);
