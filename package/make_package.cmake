@@ -1,0 +1,73 @@
+# Lays out the pilots' package in STAGE and zips it to ZIP; see CMakeLists.txt.
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" modules "${MODULES}")
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE}/Gauges ${STAGE}/sound)
+
+foreach(module IN LISTS modules)
+    if(NOT EXISTS ${GAUGES_DIR}/${module}.gau)
+        message(FATAL_ERROR "package: ${GAUGES_DIR}/${module}.gau was not built")
+    endif()
+    file(COPY ${GAUGES_DIR}/${module}.gau DESTINATION ${STAGE}/Gauges)
+endforeach()
+file(GLOB sounds ${SOUND_DIR}/*.wav)
+if(NOT sounds)
+    message(FATAL_ERROR "package: no wav files in ${SOUND_DIR}")
+endif()
+file(COPY ${sounds} DESTINATION ${STAGE}/sound)
+file(COPY ${SOUND_LIBRARY} DESTINATION ${STAGE})
+
+# panel.cfg: the windows of panels/panel.cfg with the simulator's window
+# keys; our own heading replaces the one written for panelsim.
+file(STRINGS ${PANEL} lines)
+set(text "// ${NAME} ${VERSION}: the whole panel, two windows. Merge into an\n// aircraft's panel.cfg as INSTALL.txt says.\n")
+set(heading TRUE)
+set(window_index 0)
+foreach(line IN LISTS lines)
+    if(heading AND line MATCHES "^//")
+        continue()
+    endif()
+    set(heading FALSE)
+    string(APPEND text "${line}\n")
+    if(line MATCHES "^\\[Window([0-9][0-9])\\]$")
+        if(CMAKE_MATCH_1 STREQUAL "00")
+            string(APPEND text "ident=MAIN_PANEL\n")
+        else()
+            string(APPEND text "ident=100${CMAKE_MATCH_1}\n")
+        endif()
+        string(APPEND text "window_size_ratio=1.000\nbackground_color=0,0,0\n")
+    endif()
+endforeach()
+# Windows line ends, as the simulator's own files have them.
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE ${STAGE}/panel.cfg "${text}")
+
+# INSTALL.txt names every file, for removing them again.
+list(LENGTH modules GAUGE_COUNT)
+list(LENGTH sounds SOUND_COUNT)
+set(GAUGE_FILES "")
+foreach(module IN LISTS modules)
+    string(APPEND GAUGE_FILES "     ${module}.gau\n")
+endforeach()
+set(SOUND_FILES "")
+foreach(sound IN LISTS sounds)
+    get_filename_component(sound ${sound} NAME)
+    string(APPEND SOUND_FILES "     ${sound}\n")
+endforeach()
+string(STRIP "${GAUGE_FILES}" GAUGE_FILES)
+string(STRIP "${SOUND_FILES}" SOUND_FILES)
+set(GAUGE_FILES "     ${GAUGE_FILES}")
+set(SOUND_FILES "     ${SOUND_FILES}")
+configure_file(${INSTALL_TEXT} ${STAGE}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
+
+get_filename_component(zip_dir ${ZIP} DIRECTORY)
+file(MAKE_DIRECTORY ${zip_dir})
+file(REMOVE ${ZIP})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip Gauges sound GaugeSound.dll panel.cfg INSTALL.txt
+    WORKING_DIRECTORY ${STAGE}
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "package: cannot write ${ZIP}")
+endif()
