@@ -34,6 +34,10 @@ done
 cmake -DOBJDUMP="$objdump" -DLIBRARY=GaugeSound.dll -DFORMAT=pei-i386 \
     -DEXPORTS=GaugePlaySound,GaugeStopSound,TerminateSounds -P "$library_check" >/dev/null 2>&1 ||
     fail "GaugeSound.dll: wrong exports or imports"
+# Its sounds play on wave-out handles of their own: it never calls the
+# one-shot player, whose next sound would cut off the modules' own.
+"$objdump" -p GaugeSound.dll | grep -qE '[[:space:]](PlaySound|sndPlaySound)' &&
+    fail "GaugeSound.dll imports the one-shot sound player"
 
 # Version resources: product name, copyright and version strings (UTF-16).
 for library in Gauges/*.gau GaugeSound.dll; do

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/windows_api.h"
+#include "sim/core/import_route.h"
 #include "sim/core/system.h"
 
 namespace sim::system {
@@ -40,41 +41,6 @@ BOOL WINAPI play_sound_to_host(const char* sound, HMODULE, DWORD flags)
     return TRUE;
 }
 
-bool same_name(const char* a, const char* b)
-{
-    return lstrcmpiA(a, b) == 0;
-}
-
-// Points the module's import of winmm's PlaySoundA at the host.
-void route_play_sound(HMODULE module)
-{
-    auto* base = reinterpret_cast<std::uint8_t*>(module);
-    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (directory.VirtualAddress == 0)
-        return;
-    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name;
-         ++import) {
-        if (!same_name(reinterpret_cast<const char*>(base + import->Name), "winmm.dll"))
-            continue;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
-            base + (import->OriginalFirstThunk ? import->OriginalFirstThunk : import->FirstThunk));
-        auto* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
-        for (; names->u1.AddressOfData; ++names, ++addresses) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
-            auto* by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), "PlaySoundA") != 0)
-                continue;
-            DWORD protection = 0;
-            VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, PAGE_READWRITE, &protection);
-            addresses->u1.Function = reinterpret_cast<ULONG_PTR>(&play_sound_to_host);
-            VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, protection, &protection);
-        }
-    }
-}
-
 BOOL CALLBACK collect_bitmap_id(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids)
 {
     if (IS_INTRESOURCE(name))
@@ -85,6 +51,38 @@ BOOL CALLBACK collect_bitmap_id(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids)
 
 }  // namespace
 
+int route_import(HMODULE module, const char* library, const char* function, void* replacement)
+{
+    auto* base = reinterpret_cast<std::uint8_t*>(module);
+    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (directory.VirtualAddress == 0)
+        return 0;
+    int routed = 0;
+    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); import->Name;
+         ++import) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), library) != 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
+            base + (import->OriginalFirstThunk ? import->OriginalFirstThunk : import->FirstThunk));
+        auto* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++addresses) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            auto* by_name = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), function) != 0)
+                continue;
+            DWORD protection = 0;
+            VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, PAGE_READWRITE, &protection);
+            addresses->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, protection, &protection);
+            ++routed;
+        }
+    }
+    return routed;
+}
+
 void* open_library(const std::filesystem::path& file, std::string& reason)
 {
     // A relative path would be searched for along the library path.
@@ -93,7 +91,7 @@ void* open_library(const std::filesystem::path& file, std::string& reason)
         reason = "LoadLibraryA failed with error " + std::to_string(GetLastError());
         return nullptr;
     }
-    route_play_sound(module);
+    route_import(module, "winmm.dll", "PlaySoundA", reinterpret_cast<void*>(&play_sound_to_host));
     return module;
 }
 
