@@ -1,6 +1,7 @@
-// The shipped GaugeSound.dll under the real loader and wave-out device. Its
-// wave-out imports are routed through counters that call the real ones, so
-// each test sees which sounds reached the device and how they ended.
+// The shipped GaugeSound.dll under the real loader. Its wave-out imports
+// lead to a device of the test's own, which records what each sound would
+// play and finishes buffers when the test says: the wave-out device of
+// 32-bit wine under qemu crashes the emulated process now and then.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,45 +24,79 @@ struct Played {
     DWORD length;
 };
 
-struct DeviceLog {
+struct Handle {
+    WAVEFORMATEX format;
+    WAVEHDR* queued = nullptr;
+};
+
+struct Device {
     std::vector<Played> played;  // each waveOutWrite, in order
-    std::map<HWAVEOUT, WAVEFORMATEX> open;
-    int opens = 0, resets = 0, closes = 0;
+    std::map<HWAVEOUT, Handle> open;
+    std::uintptr_t next = 1;
+    int opens = 0, resets = 0, closes = 0, unprepared = 0;
+
+    // The device reaches the end of every queued buffer.
+    void finish_all()
+    {
+        for (auto& [out, handle] : open)
+            if (handle.queued)
+                handle.queued->dwFlags = (handle.queued->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+    }
 } device;
 
-MMRESULT WINAPI counted_open(LPHWAVEOUT out, UINT id, LPCWAVEFORMATEX format, DWORD_PTR callback, DWORD_PTR instance,
-                             DWORD flags)
+MMRESULT WINAPI device_open(LPHWAVEOUT out, UINT, LPCWAVEFORMATEX format, DWORD_PTR, DWORD_PTR, DWORD flags)
 {
-    const MMRESULT result = waveOutOpen(out, id, format, callback, instance, flags);
-    if (result == MMSYSERR_NOERROR) {
-        ++device.opens;
-        device.open[*out] = *format;
-    }
-    return result;
+    if (flags != CALLBACK_NULL || format->wFormatTag != WAVE_FORMAT_PCM)
+        return WAVERR_BADFORMAT;
+    *out = reinterpret_cast<HWAVEOUT>(device.next++);
+    device.open[*out] = {*format};
+    ++device.opens;
+    return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI counted_write(HWAVEOUT out, LPWAVEHDR header, UINT size)
+MMRESULT WINAPI device_prepare(HWAVEOUT out, LPWAVEHDR header, UINT)
 {
-    const MMRESULT result = waveOutWrite(out, header, size);
-    if (result == MMSYSERR_NOERROR)
-        device.played.push_back({device.open[out], header->dwBufferLength});
-    return result;
+    if (!device.open.contains(out))
+        return MMSYSERR_INVALHANDLE;
+    header->dwFlags |= WHDR_PREPARED;
+    return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI counted_reset(HWAVEOUT out)
+MMRESULT WINAPI device_write(HWAVEOUT out, LPWAVEHDR header, UINT)
+{
+    if (!device.open.contains(out) || !(header->dwFlags & WHDR_PREPARED))
+        return MMSYSERR_INVALHANDLE;
+    header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+    device.open[out].queued = header;
+    device.played.push_back({device.open[out].format, header->dwBufferLength});
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT WINAPI device_reset(HWAVEOUT out)
 {
     ++device.resets;
-    return waveOutReset(out);
+    if (WAVEHDR* queued = device.open[out].queued)
+        queued->dwFlags = (queued->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+    return MMSYSERR_NOERROR;
 }
 
-MMRESULT WINAPI counted_close(HWAVEOUT out)
+MMRESULT WINAPI device_unprepare(HWAVEOUT out, LPWAVEHDR header, UINT)
 {
-    const MMRESULT result = waveOutClose(out);
-    if (result == MMSYSERR_NOERROR) {
-        ++device.closes;
-        device.open.erase(out);
-    }
-    return result;
+    if (header->dwFlags & WHDR_INQUEUE)
+        return WAVERR_STILLPLAYING;
+    header->dwFlags &= ~WHDR_PREPARED;
+    ++device.unprepared;
+    device.open[out].queued = nullptr;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT WINAPI device_close(HWAVEOUT out)
+{
+    if (device.open[out].queued)
+        return WAVERR_STILLPLAYING;
+    device.open.erase(out);
+    ++device.closes;
+    return MMSYSERR_NOERROR;
 }
 
 std::filesystem::path program_folder()
@@ -93,16 +128,8 @@ class GaugeSoundLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_GT(waveOutGetNumDevs(), 0u) << "no wave-out device (wine needs ALSA_CONFIG_PATH=null_audio.conf)";
-        library = LoadLibraryA((program_folder() / "sound_library" / "GaugeSound.dll").string().c_str());
-        ASSERT_NE(library, nullptr);
-        for (const char* function : {"waveOutOpen", "waveOutWrite", "waveOutReset", "waveOutClose"})
-            ASSERT_EQ(sim::system::route_import(library, "winmm.dll", function, replacement(function)), 1) << function;
-        play = reinterpret_cast<PlayEntry>(reinterpret_cast<void*>(GetProcAddress(library, "GaugePlaySound")));
-        terminate = reinterpret_cast<StopEntry>(reinterpret_cast<void*>(GetProcAddress(library, "TerminateSounds")));
-        ASSERT_NE(play, nullptr);
-        ASSERT_NE(terminate, nullptr);
-        device = DeviceLog{};
+        device = Device{};
+        take_library();
     }
 
     void TearDown() override
@@ -113,15 +140,31 @@ protected:
             FreeLibrary(library);
     }
 
-    static void* replacement(const std::string& function)
+    static const std::pair<const char*, void*>* imports()
     {
-        if (function == "waveOutOpen")
-            return reinterpret_cast<void*>(&counted_open);
-        if (function == "waveOutWrite")
-            return reinterpret_cast<void*>(&counted_write);
-        if (function == "waveOutReset")
-            return reinterpret_cast<void*>(&counted_reset);
-        return reinterpret_cast<void*>(&counted_close);
+        static const std::pair<const char*, void*> table[] = {
+            {"waveOutOpen", reinterpret_cast<void*>(&device_open)},
+            {"waveOutPrepareHeader", reinterpret_cast<void*>(&device_prepare)},
+            {"waveOutWrite", reinterpret_cast<void*>(&device_write)},
+            {"waveOutReset", reinterpret_cast<void*>(&device_reset)},
+            {"waveOutUnprepareHeader", reinterpret_cast<void*>(&device_unprepare)},
+            {"waveOutClose", reinterpret_cast<void*>(&device_close)},
+            {nullptr, nullptr},
+        };
+        return table;
+    }
+
+    // Takes a reference to the library and leads its wave-out imports to the test's device.
+    void take_library()
+    {
+        library = LoadLibraryA((program_folder() / "sound_library" / "GaugeSound.dll").string().c_str());
+        ASSERT_NE(library, nullptr);
+        for (auto* entry = imports(); entry->first; ++entry)
+            ASSERT_EQ(sim::system::route_import(library, "winmm.dll", entry->first, entry->second), 1) << entry->first;
+        play = reinterpret_cast<PlayEntry>(reinterpret_cast<void*>(GetProcAddress(library, "GaugePlaySound")));
+        terminate = reinterpret_cast<StopEntry>(reinterpret_cast<void*>(GetProcAddress(library, "TerminateSounds")));
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(terminate, nullptr);
     }
 
     static void expect_played(const Played& played, const char* wav)
@@ -140,12 +183,10 @@ protected:
 
 TEST_F(GaugeSoundLibrary, PlaysEachFileWholeOnAHandleOfItsOwnAndTerminateStopsThemAll)
 {
-    // Sounds of a second or more: under wine through qemu, a buffer the
-    // device finishes by itself can crash the emulated process later on.
-    EXPECT_EQ(play("sound\\gvloalive.wav", "", 0), 1);
+    EXPECT_EQ(play("sound\\switch.wav", "", 0), 1);
     EXPECT_EQ(play("sound\\gvgrdnlk3gr.wav", "", 0), 1);
     ASSERT_EQ(device.played.size(), 2u);
-    expect_played(device.played[0], "gvloalive.wav");
+    expect_played(device.played[0], "switch.wav");
     expect_played(device.played[1], "gvgrdnlk3gr.wav");
     EXPECT_EQ(device.open.size(), 2u);
     EXPECT_EQ(device.resets, 0);
@@ -154,6 +195,16 @@ TEST_F(GaugeSoundLibrary, PlaysEachFileWholeOnAHandleOfItsOwnAndTerminateStopsTh
     EXPECT_EQ(device.resets, 2);
     EXPECT_EQ(device.closes, 2);
     EXPECT_TRUE(device.open.empty());
+}
+
+TEST_F(GaugeSoundLibrary, AFinishedSoundLetsGoOfItsHandleAtTheNextCall)
+{
+    ASSERT_EQ(play("sound\\switch.wav", "", 0), 1);
+    device.finish_all();
+    ASSERT_EQ(play("sound\\gvlnd.wav", "", 0), 1);
+    EXPECT_EQ(device.closes, 1);
+    EXPECT_EQ(device.unprepared, 1);
+    EXPECT_EQ(device.open.size(), 1u);
 }
 
 TEST_F(GaugeSoundLibrary, ANinthSoundTakesTheHandleOfTheOldest)
@@ -214,7 +265,7 @@ TEST_F(GaugeSoundLibrary, TheBatterySwitchAndTheGearCalloutPlayThroughIt)
         {"approach.toml", {"gvgrdnlk3gr.wav"}},
     };
     for (const auto& flight : flights) {
-        device = DeviceLog{};
+        device = Device{};
         const sim::Scenario scenario = sim::read_scenario(std::filesystem::path(SCENARIOS_DIR) / flight.scenario);
         {
             sim::Host host({.gauges_dir = GAUGES_DIR, .sound_library = true});
@@ -227,12 +278,7 @@ TEST_F(GaugeSoundLibrary, TheBatterySwitchAndTheGearCalloutPlayThroughIt)
             expect_played(device.played[i], flight.sounds[i]);
         EXPECT_TRUE(device.open.empty()) << flight.scenario << ": the release step stops every sound";
         // The host let go of every reference the modules left; take ours again.
-        library = LoadLibraryA((program_folder() / "sound_library" / "GaugeSound.dll").string().c_str());
-        ASSERT_NE(library, nullptr);
-        for (const char* function : {"waveOutOpen", "waveOutWrite", "waveOutReset", "waveOutClose"})
-            ASSERT_EQ(sim::system::route_import(library, "winmm.dll", function, replacement(function)), 1);
-        play = reinterpret_cast<PlayEntry>(reinterpret_cast<void*>(GetProcAddress(library, "GaugePlaySound")));
-        terminate = reinterpret_cast<StopEntry>(reinterpret_cast<void*>(GetProcAddress(library, "TerminateSounds")));
+        take_library();
     }
 }
 
