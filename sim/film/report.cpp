@@ -56,15 +56,16 @@ void Report::hear(const Event& event)
 {
     std::optional<Moment> moment;
     if (const auto* sound = std::get_if<SoundRecord>(&event.body)) {
-        const std::optional<std::string_view> words =
-            sound->path ? sound::spoken_words(file_stem(*sound->path)) : std::nullopt;
+        // Stops (every module's TerminateSounds at its end) are not moments.
+        if (!sound->path || sound->path->empty())
+            return;
+        const std::optional<std::string_view> words = sound::spoken_words(file_stem(*sound->path));
         if (words) {
             moment = Moment{event.cycle, MomentKind::callout, sound->gauge, std::string(*words)};
             ++callouts_;
             last_callout_cycle_ = event.cycle;
         } else {
-            moment = Moment{event.cycle, MomentKind::sound, sound->gauge,
-                            sound->call + (sound->path ? " " + *sound->path : "")};
+            moment = Moment{event.cycle, MomentKind::sound, sound->gauge, sound->call + " " + *sound->path};
         }
     } else if (const auto* key = std::get_if<KeyEventRecord>(&event.body)) {
         moment = Moment{event.cycle, MomentKind::key, key->gauge, key_event_label(key->id)};

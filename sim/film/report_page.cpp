@@ -1,6 +1,7 @@
 // The report's pictures and its HTML page.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -28,6 +29,13 @@ std::string base64(const std::string& bytes)
             out += k <= n ? DIGITS[group >> (18 - 6 * k) & 63] : '=';
     }
     return out;
+}
+
+std::string short_number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
 }
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length)
@@ -89,7 +97,7 @@ void Report::write(const std::filesystem::path& file, int last_cycle, const std:
                        escape_html(title_) + "</title>\n<style>" + STYLE + "</style></head><body>\n";
     page += "<h1>" + escape_html(title_) + "</h1>\n<p>" + clock_time(end) + " of flight (" +
             std::to_string(last_cycle - first_cycle_ + 1) + " cycles of 1/18 s), " + std::to_string(callouts_) +
-            " callouts, " + std::to_string(moments_.size() + moments_left_out_) + " sounds and key events.</p>\n";
+            " callouts, " + std::to_string(moments_.size() + moments_left_out_) + " sounds played and key events.</p>\n";
     for (const std::string& note : notes)
         page += "<p class=\"note\">" + escape_html(note) + "</p>\n";
 
@@ -121,7 +129,7 @@ void Report::write(const std::filesystem::path& file, int last_cycle, const std:
                 varies = true;
             else
                 constant += std::string(constant.empty() ? "" : ", ") + token.label + " " +
-                            (line.values.empty() ? "-" : std::to_string(line.values.front()));
+                            (line.values.empty() ? "-" : short_number(line.values.front()));
             data.lines.push_back(std::move(line));
             ++column;
         }
@@ -131,7 +139,7 @@ void Report::write(const std::filesystem::path& file, int last_cycle, const std:
     if (!constant.empty())
         page += "<p class=\"note\">Constant through the flight: " + escape_html(constant) + ".</p>\n";
 
-    page += "<h2>Callouts, sounds and key events</h2>\n<table><tr><th>time</th><th>gauge</th><th>what</th></tr>\n";
+    page += "<h2>Callouts, sounds played and key events</h2>\n<table><tr><th>time</th><th>gauge</th><th>what</th></tr>\n";
     for (const Moment& moment : moments_)
         page += "<tr><td>" + clock_time(seconds(moment.cycle)) + "</td><td>" + escape_html(moment.gauge) + "</td><td>" +
                 (moment.kind == MomentKind::callout ? "<b>\u201c" + escape_html(moment.what) + "\u201d</b>"
