@@ -40,13 +40,42 @@ std::string clock(double seconds)
     return text;
 }
 
+// The film, sound track and report of the flight.
+class RecordingWriter : public FlightWriter {
+public:
+    RecordingWriter(RecordingRequest request, std::ostream& out, std::ostream& err)
+        : request_(std::move(request)), out_(out), err_(err)
+    {
+    }
+    void start(Host& host, const Flight& flight, const PanelConfig& panel) override
+    {
+        try {
+            recorder_ = make_recorder(request_, panel, host, flight.file.stem().string());
+        } catch (const RenderError& error) {
+            throw FlyOutputError(error.what());
+        }
+    }
+    void event(const Event& event) override { recorder_->on_event(event); }
+    void cycle(Host&, double) override { recorder_->after_cycle(); }
+    void finish() override { finish_recording(*recorder_, out_, err_); }
+
+private:
+    RecordingRequest request_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<FlightRecorder> recorder_;
+};
+
 }  // namespace
 
-std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& options)
+std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& options, std::ostream& out,
+                                                          std::ostream& err)
 {
     std::vector<std::unique_ptr<FlightWriter>> writers;
     if (options.trace)
         writers.push_back(std::make_unique<TraceWriter>(*options.trace));
+    if (options.recording.any())
+        writers.push_back(std::make_unique<RecordingWriter>(options.recording, out, err));
     return writers;
 }
 
@@ -64,7 +93,7 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
         Host host({.gauges_dir = options.gauges_dir, .systems = true});
         prepare_panel(panel, host);
         check_flight_presses(flight, host);
-        std::vector<std::unique_ptr<FlightWriter>> writers = flight_writers(options);
+        std::vector<std::unique_ptr<FlightWriter>> writers = flight_writers(options, out, err);
         for (const auto& writer : writers)
             writer->start(host, flight, panel);
 
@@ -109,6 +138,7 @@ int fly_from_command_line(const Invocation& invocation, std::ostream& out, std::
     FlyOptions options{.flight = invocation.operands[0],
                        .panel = *invocation.value("--panel"),
                        .gauges_dir = invocation.gauges_dir(),
+                       .recording = recording_request(invocation),
                        .progress = &err == &std::cerr && isatty(STDERR_FILENO)};
     if (const std::optional<std::string> trace = invocation.value("--trace"))
         options.trace = *trace;
@@ -127,7 +157,8 @@ Command fly_command_row()
         .max_operands = 1,
         .options = {{"--panel", "FILE", "the panel configuration whose gauges fly", true},
                     GAUGES_OPTION,
-                    {"--trace", "FILE", "write every event as JSON Lines to FILE"}},
+                    {"--trace", "FILE", "write every event as JSON Lines to FILE"},
+                    FILM_OPTION, SOUNDTRACK_OPTION, REPORT_OPTION, SOUNDS_OPTION},
         .help = "Loads every gauge of the panel, then flies the flight: each cycle (1/18 s) the\n"
                 "token columns are sampled (linear between rows; states and BCD held), presses\n"
                 "and named writes come at their times, and the host's systems model answers\n"

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sim/cli/recording.h"
 #include "sim/core/events.h"
 #include "sim/flight/flight.h"
 #include "sim/render/panel_config.h"
@@ -23,6 +24,7 @@ struct FlyOptions {
     std::filesystem::path panel;
     std::filesystem::path gauges_dir;
     std::optional<std::filesystem::path> trace;  // every event as JSON Lines
+    RecordingRequest recording;  // film, sound track, report
     bool progress = false;  // a progress line on the error stream (panelsim sets it on a terminal)
 };
 
@@ -45,8 +47,10 @@ public:
     virtual void finish() {}
 };
 
-// The writers the options ask for, in the order they see each event.
-std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& options);
+// The writers the options ask for, in the order they see each event; out
+// hears where each recorded file is, err what a recording lacked.
+std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& options, std::ostream& out = std::cout,
+                                                          std::ostream& err = std::cerr);
 
 // Exit status: 0 done, 1 failure while flying, 2 bad input (flight, panel,
 // module, output path).

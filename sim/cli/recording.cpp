@@ -19,18 +19,26 @@ RecordingRequest recording_request(const Invocation& invocation)
     return request;
 }
 
+std::unique_ptr<FlightRecorder> make_recorder(const RecordingRequest& request, const PanelConfig& panel, Host& host,
+                                              std::string title)
+{
+    for (const auto& file : {request.film, request.soundtrack, request.report})
+        if (file && file->has_parent_path()) {
+            std::error_code ignored;  // a folder that cannot be made shows as an output that cannot be written
+            std::filesystem::create_directories(file->parent_path(), ignored);
+        }
+    return std::make_unique<FlightRecorder>(panel, host,
+                                            RecorderOptions{.film = request.film,
+                                                            .soundtrack = request.soundtrack,
+                                                            .report = request.report,
+                                                            .sound_dir = request.sound_dir,
+                                                            .title = std::move(title)});
+}
+
 std::unique_ptr<FlightRecorder> attach_recorder(const RecordingRequest& request, const PanelConfig& panel,
                                                 Host& host, std::string title)
 {
-    for (const auto& file : {request.film, request.soundtrack, request.report})
-        if (file && file->has_parent_path())
-            std::filesystem::create_directories(file->parent_path());
-    auto recorder = std::make_unique<FlightRecorder>(panel, host,
-                                                     RecorderOptions{.film = request.film,
-                                                                     .soundtrack = request.soundtrack,
-                                                                     .report = request.report,
-                                                                     .sound_dir = request.sound_dir,
-                                                                     .title = std::move(title)});
+    std::unique_ptr<FlightRecorder> recorder = make_recorder(request, panel, host, std::move(title));
     FlightRecorder* r = recorder.get();
     host.on_event = [r, before = std::move(host.on_event)](const Event& event) {
         if (before)

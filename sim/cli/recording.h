@@ -27,8 +27,13 @@ struct RecordingRequest {
 
 RecordingRequest recording_request(const Invocation& invocation);
 
-// A recorder fed by the host's events and cycles, after whatever the host
-// already does with them. The panel must be prepared in the host.
+// A recorder of what was asked, its output folders made. The panel must be
+// prepared in the host.
+std::unique_ptr<FlightRecorder> make_recorder(const RecordingRequest& request, const PanelConfig& panel, Host& host,
+                                              std::string title);
+
+// The same fed by the host's events and cycles, after whatever the host
+// already does with them.
 std::unique_ptr<FlightRecorder> attach_recorder(const RecordingRequest& request, const PanelConfig& panel,
                                                 Host& host, std::string title);
 
