@@ -34,17 +34,7 @@ function(panel_add_artwork target source)
         VERBATIM)
 
     if(WIN32)
-        if(NOT CMAKE_RC_COMPILER)
-            message(FATAL_ERROR "CMAKE_RC_COMPILER (windres) is needed for the bitmap resources")
-        endif()
-        add_custom_command(
-            OUTPUT ${out}/resources.o
-            COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${out}/resources.rc -o ${out}/resources.o
-            DEPENDS ${out}/resources.rc
-            COMMENT "Compiling the bitmap resources of ${target}"
-            VERBATIM)
-        set_source_files_properties(${out}/resources.o PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
-        target_sources(${target} PRIVATE ${out}/resources.o)
+        panel_add_resource_script(${target} ${out}/resources.rc "bitmap resources")
     else()
         set_source_files_properties(${out}/gauge_resources.cpp PROPERTIES
             OBJECT_DEPENDS ${out}/gauge_resources.bin)
