@@ -11,38 +11,25 @@ static FLOAT64 HOSTCALL stab_scaling(ELEMENT_SLIDER* marker)
     return marker->source_var_y.var_value.n * 50;
 }
 
-struct TrimMarker {
-    ID bitmap;
-    PIXPOINT position;
-    ID y_token;  // 0 for none
-    FLOAT64 y_scale;
-    SLIDER_CALLBACK y_callback;
-};
-
-constexpr ELEMENT_SLIDER trim_marker(TrimMarker marker, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
-{
-    return vertical_slider({.bitmap = marker.bitmap, .position = marker.position, .image_flags = 0x4083,
-                            .y_token = marker.y_token, .y_scale = marker.y_scale, .y_callback = marker.y_callback},
-                           child, failures);
-}
-
 // The tree in drawing order is face, RUDDER, STAB and AILERONS markers;
 // each is declared after its child.
 static FAILURE_RECORD failures[4][1] = {};
 
-static constinit ELEMENT_SLIDER ailerons_marker = trim_marker(
-    {.bitmap = 0x1300, .position = {271, 38}, .y_token = 0, .y_scale = 0, .y_callback = shown_y_value<ELEMENT_SLIDER>},
+static constinit ELEMENT_SLIDER ailerons_marker = vertical_slider(
+    {.bitmap = 0x1300, .position = {271, 38}, .image_flags = 0x4083, .y_token = 0, .y_scale = 0,
+     .y_callback = shown_y_value<ELEMENT_SLIDER>},
     nullptr, failures[3]);
 static constinit ELEMENT_HEADER* ailerons_marker_list[] = {&ailerons_marker.header, nullptr};
 
-static constinit ELEMENT_SLIDER stab_marker = trim_marker(
-    {.bitmap = 0x1200, .position = {199, 39}, .y_token = 783, .y_scale = -0.371428571428571,
+static constinit ELEMENT_SLIDER stab_marker = vertical_slider(
+    {.bitmap = 0x1200, .position = {199, 39}, .image_flags = 0x4083, .y_token = 783, .y_scale = -0.371428571428571,
      .y_callback = stab_scaling},
     ailerons_marker_list, failures[2]);
 static constinit ELEMENT_HEADER* stab_marker_list[] = {&stab_marker.header, nullptr};
 
-static constinit ELEMENT_SLIDER rudder_marker = trim_marker(
-    {.bitmap = 0x1100, .position = {147, 32}, .y_token = 0, .y_scale = 0, .y_callback = shown_y_value<ELEMENT_SLIDER>},
+static constinit ELEMENT_SLIDER rudder_marker = vertical_slider(
+    {.bitmap = 0x1100, .position = {147, 32}, .image_flags = 0x4083, .y_token = 0, .y_scale = 0,
+     .y_callback = shown_y_value<ELEMENT_SLIDER>},
     stab_marker_list, failures[1]);
 static constinit ELEMENT_HEADER* rudder_marker_list[] = {&rudder_marker.header, nullptr};
 
