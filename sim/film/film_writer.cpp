@@ -36,7 +36,7 @@ FilmWriter::FilmWriter(std::filesystem::path out, int width, int height)
     encoder_ = std::make_unique<ChildProcess>(
         ffmpeg_command({"-f", "rawvideo", "-pixel_format", "bgra", "-video_size", size, "-framerate", rate, "-i",
                         "pipe:0", "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-an", "-c:v", "libx264", "-preset",
-                        "veryfast", "-crf", "24", "-pix_fmt", "yuv420p", "-r", rate,
+                        "veryfast", "-crf", "24", "-pix_fmt", "yuv420p", "-r", rate, "-f", "mp4",
                         file_argument(video_)}),
         true);
 }
@@ -81,13 +81,14 @@ void FilmWriter::finish(const std::optional<std::filesystem::path>& soundtrack)
     std::unique_ptr<ChildProcess> encoder = std::move(encoder_);
     try {
         encoder->finish();
+        std::vector<std::string> mux = ffmpeg_command({"-nostdin", "-i", file_argument(video_)});
         if (soundtrack)
-            run_program(ffmpeg_command({"-nostdin", "-i", file_argument(video_), "-i", file_argument(*soundtrack), "-map", "0:v", "-map",
-                                        "1:a", "-c:v", "copy", "-c:a", "aac", "-b:a", "96k", "-movflags",
-                                        "+faststart", file_argument(out_)}));
+            mux.insert(mux.end(), {"-i", file_argument(*soundtrack), "-map", "0:v", "-map", "1:a", "-c:v", "copy",
+                                   "-c:a", "aac", "-b:a", "96k"});
         else
-            run_program(ffmpeg_command(
-                {"-nostdin", "-i", file_argument(video_), "-c", "copy", "-movflags", "+faststart", file_argument(out_)}));
+            mux.insert(mux.end(), {"-c", "copy"});
+        mux.insert(mux.end(), {"-movflags", "+faststart", "-f", "mp4", file_argument(out_)});
+        run_program(std::move(mux));
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(video_, ignored);
