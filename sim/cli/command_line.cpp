@@ -114,6 +114,19 @@ std::filesystem::path Invocation::gauges_dir() const
 {
     if (std::optional<std::string> given = value("--gauges"))
         return *given;
+    return default_gauges_dir();
+}
+
+std::filesystem::path default_gauges_dir()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(PANEL_GAUGES_DIR, error))
+        return PANEL_GAUGES_DIR;
+    // An installed panelsim: <prefix>/bin/panelsim, <prefix>/share/panelsim/gauges.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path installed = program.parent_path().parent_path() / "share/panelsim/gauges";
+    if (!error && std::filesystem::is_directory(installed, error))
+        return installed;
     return PANEL_GAUGES_DIR;
 }
 
@@ -125,7 +138,7 @@ void print_overview(std::ostream& out)
         width = std::max(width, command.name.size());
     for (const Command& command : command_table())
         out << "  " << command.name << std::string(width - command.name.size() + 2, ' ') << command.summary << "\n";
-    out << "\nGauges are read from --gauges DIR, by default " << PANEL_GAUGES_DIR << ".\n" << EXIT_STATUS;
+    out << "\nGauges are read from --gauges DIR, by default " << default_gauges_dir().string() << ".\n" << EXIT_STATUS;
 }
 
 void print_help(const Command& command, std::ostream& out)

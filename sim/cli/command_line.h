@@ -50,6 +50,10 @@ struct Command {
     int (*run)(const Invocation&, std::ostream& out, std::ostream& err) = nullptr;
 };
 
+// The gauges folder of the build that made this panelsim or, once that is
+// gone, the one installed beside it.
+std::filesystem::path default_gauges_dir();
+
 // Options several commands share.
 inline constexpr Option GAUGES_OPTION{"--gauges", "DIR", "the folder of .gau modules (default: this build's gauges)"};
 inline constexpr Option TOKENS_OPTION{"--tokens", "FILE", "token values first: TOML NAME_OR_NUMBER = value lines"};

@@ -14,7 +14,20 @@ void PrintTo(const FormatCase& c, std::ostream* os)
 {
     char value[80];
     snprintf(value, sizeof value, "%.17g (%a)", c.value, c.value);
-    *os << '"' << c.format << "\" with " << value << " into " << c.capacity << " bytes";
+    // Bytes outside printable ASCII (the degree sign of code page 1252) as
+    // \xNN, so test names stay plain text.
+    *os << '"';
+    for (const char* p = c.format; *p; ++p) {
+        const unsigned char byte = (unsigned char)*p;
+        if (byte >= 0x20 && byte < 0x7f) {
+            *os << *p;
+        } else {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            *os << escaped;
+        }
+    }
+    *os << "\" with " << value << " into " << c.capacity << " bytes";
 }
 
 namespace {
