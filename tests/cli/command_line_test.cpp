@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/cli/command_line.h"
+#include "sim/cli/commands.h"
 
 namespace {
 
@@ -168,6 +169,24 @@ TEST(CommandLine, NearestNameIsOnlySuggestedWhenClose)
     EXPECT_EQ(sim::nearest("GFORCE", names), "G_FORCE");
     EXPECT_EQ(sim::nearest("ALTITUDE", names), std::nullopt);
     EXPECT_EQ(sim::did_you_mean("XYZ", names), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunCommand, ProgressOnATerminalIsWipedBeforeEveryLineAndAtTheEnd)
+{
+    const std::filesystem::path scenario = std::filesystem::temp_directory_path() / "panelsim_progress.toml";
+    std::ofstream(scenario) << "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = 40\n"
+                               "[[step]]\npress = { gauge = \"radar_call_button\", x = 5, y = 5 }\ncycles = 2\n";
+    std::ostringstream out, err;
+    const int status = sim::run_command(
+        {.scenario = scenario, .gauges_dir = PANEL_GAUGES_DIR, .progress = true}, out, err);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(err.str(), "\rcycle 18 of 42\rcycle 36 of 42\r\033[K");  // wiped before the key event's line
+    EXPECT_EQ(out.str().find('\r'), std::string::npos);
+    EXPECT_NE(out.str().find("cycle 41  key    radar_call_button"), std::string::npos) << out.str();
 }
 
 }  // namespace
