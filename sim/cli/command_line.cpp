@@ -29,16 +29,37 @@ std::vector<std::string> command_names()
     return names;
 }
 
-std::string usage_line(const Command& command)
+// "usage: panelsim run SCENARIO.toml [--gauges DIR] ...", wrapped before
+// 80 columns with the options lined up under the first.
+std::string usage(const Command& command)
 {
-    std::string line = "panelsim " + std::string(command.name);
+    std::string head = "usage: panelsim " + std::string(command.name);
     if (!command.operands.empty())
-        line += " " + std::string(command.operands);
+        head += " " + std::string(command.operands);
+    std::string text = head, line = head;
     for (const Option& option : command.options) {
-        const std::string text = std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
-        line += option.required ? " " + text : " [" + text + "]";
+        std::string word = std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+        word = option.required ? word : "[" + word + "]";
+        if (line.size() + 1 + word.size() > 79 && line.size() > head.size()) {
+            text += "\n" + std::string(head.size(), ' ');
+            line = std::string(head.size(), ' ');
+        }
+        text += " " + word;
+        line += " " + word;
     }
-    return line;
+    return text;
+}
+
+// "panelsim run SCENARIO.toml [OPTIONS]", for error messages.
+std::string short_usage(const Command& command)
+{
+    std::string text = "panelsim " + std::string(command.name);
+    if (!command.operands.empty())
+        text += " " + std::string(command.operands);
+    for (const Option& option : command.options)
+        if (option.required)
+            text += " " + std::string(option.name) + " " + std::string(option.value);
+    return text + " [OPTIONS]";
 }
 
 const Option* find_option(const Command& command, std::string_view name)
@@ -88,11 +109,11 @@ Invocation read(const Command& command, std::span<const std::string> arguments)
                                  std::string(option.help) + ")"};
     const int count = int(invocation.operands.size());
     if (count < command.min_operands)
-        throw BadCommandLine{prefix + "missing " + std::string(command.operands) + " (usage: " + usage_line(command) +
+        throw BadCommandLine{prefix + "missing " + std::string(command.operands) + " (usage: " + short_usage(command) +
                              ")"};
     if (command.max_operands >= 0 && count > command.max_operands)
         throw BadCommandLine{prefix + "unexpected " + invocation.operands[std::size_t(command.max_operands)] +
-                             " (usage: " + usage_line(command) + ")"};
+                             " (usage: " + short_usage(command) + ")"};
     return invocation;
 }
 
@@ -143,7 +164,7 @@ void print_overview(std::ostream& out)
 
 void print_help(const Command& command, std::ostream& out)
 {
-    out << "usage: " << usage_line(command) << "\n\n" << command.help;
+    out << usage(command) << "\n\n" << command.help;
     if (!command.help.empty() && !command.help.ends_with('\n'))
         out << "\n";
     if (!command.options.empty()) {

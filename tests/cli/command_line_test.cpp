@@ -65,9 +65,7 @@ struct Fixtures {
 std::vector<Case> cases(const Fixtures& f)
 {
     const std::string usage = "usage: panelsim COMMAND [OPTIONS]   (panelsim COMMAND --help for one command)";
-    const std::string run_usage =
-        "usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls] [--png DIR] [--every N] [--panel "
-        "PANEL.cfg] [--film FILE.mp4] [--soundtrack FILE.wav] [--report FILE.html] [--sounds DIR]";
+    const std::string run_usage = "usage: panelsim run SCENARIO.toml [--gauges DIR] [--trace FILE] [--calls]";
     return {
         // Help and mistyped commands and options.
         {{}, 2, true, usage},
@@ -83,8 +81,9 @@ std::vector<Case> cases(const Fixtures& f)
         {{"list", "--help"}, 0, false, "usage: panelsim list [GAUGE...] [--gauges DIR] [--json]"},
         {{"tokens", "--help"}, 0, false, "usage: panelsim tokens [--gauges DIR] [--json]"},
         {{"keys", "--help"}, 0, false, "usage: panelsim keys [--gauges DIR] [--json]"},
-        {{"run"}, 2, true, "panelsim run: missing SCENARIO.toml (" + run_usage + ")"},
-        {{"run", "a.toml", "b.toml"}, 2, true, "panelsim run: unexpected b.toml (" + run_usage + ")"},
+        {{"run"}, 2, true, "panelsim run: missing SCENARIO.toml (usage: panelsim run SCENARIO.toml [OPTIONS])"},
+        {{"run", "a.toml", "b.toml"}, 2, true,
+         "panelsim run: unexpected b.toml (usage: panelsim run SCENARIO.toml [OPTIONS])"},
         {{"run", "a.toml", "--gauge", "x"}, 2, true, "panelsim run: unknown option --gauge; did you mean --gauges?"},
         {{"run", "a.toml", "--trace"}, 2, true, "panelsim run: --trace needs a value (--trace FILE)"},
         {{"run", "a.toml", "--trace", "a", "--trace", "b"}, 2, true, "panelsim run: --trace is given twice"},
@@ -97,8 +96,7 @@ std::vector<Case> cases(const Fixtures& f)
          "panelsim run: --film, --soundtrack and --report show a panel; give --panel PANEL.cfg too"},
         {{"render", "gear_lever"}, 2, true, "panelsim render: --out OUTDIR is required (the folder for <gauge>.png)"},
         {{"render", "--out", "x"}, 2, true,
-         "panelsim render: missing GAUGE... (usage: panelsim render GAUGE... [--gauges DIR] --out OUTDIR [--tokens "
-         "FILE])"},
+         "panelsim render: missing GAUGE... (usage: panelsim render GAUGE... --out OUTDIR [OPTIONS])"},
         {{"panel", source_dir + "/panels/panel.cfg"}, 2, true,
          "panelsim panel: --out FILE.png is required (the picture of the first window)"},
 
