@@ -176,6 +176,8 @@ std::vector<std::string> gauge_names(const std::filesystem::path& gauges_dir)
 void check_gauge_exists(const std::filesystem::path& gauges_dir, const std::string& deliverable)
 {
     const std::vector<std::string> names = gauge_names(gauges_dir);
+    if (names.empty())
+        throw ModuleError(gauges_dir.string() + ": no .gau modules in this folder");
     if (std::ranges::find(names, deliverable) == names.end())
         throw ModuleError("no gauge " + deliverable + " in " + gauges_dir.string() + did_you_mean(deliverable, names));
 }

@@ -49,6 +49,7 @@ struct Fixtures {
     std::string tokens_with_header = (dir / "with_header.toml").string();
     std::string mistyped_token = (dir / "mistyped.toml").string();
     std::string off_window = (dir / "off_window.cfg").string();
+    std::string mistyped_gauge = (dir / "mistyped_gauge.cfg").string();
 
     Fixtures()
     {
@@ -59,6 +60,7 @@ struct Fixtures {
         std::ofstream(tokens_with_header) << "[tokens]\nGEAR_HANDLE_POS = 1\n";
         std::ofstream(mistyped_token) << "GEAR_HANDLE_POS = 1\nAIRSPEEED = 120\n";
         std::ofstream(off_window) << "[Window00]\nsize_mm=100,100\ngauge00=gear_lever!gear_lever, 90, 10\n";
+        std::ofstream(mistyped_gauge) << "[Window00]\nsize_mm=100,100\ngauge00=gear_levr!gear_lever, 0, 0\n";
     }
 };
 
@@ -130,6 +132,12 @@ std::vector<Case> cases(const Fixtures& f)
          "panelsim: " + f.mistyped_token + ":2: unknown token AIRSPEEED; did you mean AIRSPEED?"},
         {{"render", "gear_levers", "--out", f.pictures}, 2, true,
          "panelsim: no gauge gear_levers in " + gauges_dir + "; did you mean gear_lever?"},
+        {{"panel", f.off_window, "--out", f.pictures + "/panel.png", "--gauges", f.empty}, 2, true,
+         "panelsim: " + f.off_window + ":3: " + f.empty + ": no .gau modules in this folder"},
+        {{"panel", f.mistyped_gauge, "--out", f.pictures + "/panel.png"}, 2, true,
+         "panelsim: " + f.mistyped_gauge + ":3: no gauge gear_levr in " + gauges_dir + "; did you mean gear_lever?"},
+        {{"run", source_dir + "/scenarios/demo.toml", "--gauges", f.dir.string() + "/none"}, 2, true,
+         "panelsim: " + source_dir + "/scenarios/demo.toml:5: " + f.dir.string() + "/none: no such gauges folder"},
         {{"panel", f.off_window, "--out", f.pictures + "/panel.png"}, 2, true,
          "panelsim: " + f.off_window + ":3: gear_lever at (90, 10) size 32x145 reaches past its 100x100 window"},
     };
