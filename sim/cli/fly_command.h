@@ -23,8 +23,8 @@ struct FlyOptions {
     std::filesystem::path flight;
     std::filesystem::path panel;
     std::filesystem::path gauges_dir;
-    std::optional<std::filesystem::path> trace;  // every event as JSON Lines
-    RecordingRequest recording;  // film, sound track, report
+    std::optional<std::filesystem::path> trace = {};  // every event as JSON Lines
+    RecordingRequest recording = {};  // film, sound track, report
     bool progress = false;  // a progress line on the error stream (panelsim sets it on a terminal)
 };
 
