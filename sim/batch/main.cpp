@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sim/core/host.h"
-#include "sim/core/json.h"
+#include "sim/core/trace.h"
 #include "sim/flight/scenario.h"
 
 namespace {
@@ -34,8 +34,9 @@ int fly(const std::filesystem::path& file, const std::filesystem::path& gauges, 
         }
         sim::Host host({.gauges_dir = gauges, .sound_library = scenario.sound_library, .systems = scenario.systems});
         sim::prepare_scenario(scenario, host);
-        host.on_event = [&](const sim::Event& event) { trace << sim::to_json(event) << "\n"; };
-        const std::vector<std::string> failures = sim::fly_scenario(scenario, host);
+        sim::TraceWriter writer(host, trace, /*calls=*/false);
+        const std::vector<std::string> failures =
+            sim::fly_scenario(scenario, host, [&] { writer.write_next_cycle_in_full(); });
         for (const std::string& failure : failures)
             std::cerr << "panelbatch: " << failure << "\n";
         return failures.empty() ? 0 : 1;

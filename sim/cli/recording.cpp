@@ -40,16 +40,8 @@ std::unique_ptr<FlightRecorder> attach_recorder(const RecordingRequest& request,
 {
     std::unique_ptr<FlightRecorder> recorder = make_recorder(request, panel, host, std::move(title));
     FlightRecorder* r = recorder.get();
-    host.on_event = [r, before = std::move(host.on_event)](const Event& event) {
-        if (before)
-            before(event);
-        r->on_event(event);
-    };
-    host.after_cycle = [r, before = std::move(host.after_cycle)] {
-        if (before)
-            before();
-        r->after_cycle();
-    };
+    host.subscribe([r](const Event& event) { r->on_event(event); }, FlightRecorder::HEARS);
+    host.on_cycle_end([r] { r->after_cycle(); });
     return recorder;
 }
 

@@ -12,6 +12,7 @@
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
 #include "sim/core/json.h"
+#include "sim/core/trace.h"
 #include "sim/render/panel.h"
 #include "sim/render/render.h"
 #include "sim/flight/scenario.h"
@@ -112,35 +113,31 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                     err << "panelsim: " << gauge->name() << ": the module holds no background bitmap to draw on\n";
                     return 2;
                 }
-            host.after_cycle = [&] {
+            host.on_cycle_end([&] {
                 if (host.cycle() % options.png_every != 0)
                     return;
                 for (const auto& gauge : host.gauges())
                     renderer.render(*gauge, lighting_of(host.tokens()))
                         .write_png(*options.png_dir / (gauge->name() + "_" + std::to_string(host.cycle()) + ".png"));
-            };
+            });
         }
         int total_cycles = 0;
         for (const Step& step : scenario.steps)
             total_cycles += step.cycles;
         Progress progress(options.progress ? &err : nullptr, total_cycles);
-        auto after_png = std::move(host.after_cycle);
-        host.after_cycle = [&] {
-            if (after_png)
-                after_png();
-            progress.show(host.cycle());
-        };
+        host.on_cycle_end([&] { progress.show(host.cycle()); });
+        std::optional<TraceWriter> writer;
+        if (trace.is_open())
+            writer.emplace(host, trace, options.calls);
         std::size_t keys = 0, sounds = 0;
-        host.on_event = [&](const Event& event) {
-            if (trace.is_open())
-                trace << to_json(event) << "\n";
-            keys += std::holds_alternative<KeyEventRecord>(event.body);
-            sounds += std::holds_alternative<SoundRecord>(event.body);
-            if (std::holds_alternative<KeyEventRecord>(event.body) || std::holds_alternative<SoundRecord>(event.body)) {
+        host.subscribe(
+            [&](const Event& event) {
+                keys += std::holds_alternative<KeyEventRecord>(event.body);
+                sounds += std::holds_alternative<SoundRecord>(event.body);
                 progress.wipe();
                 print_event(out, event);
-            }
-        };
+            },
+            EventKinds::of<KeyEventRecord, SoundRecord>());
         std::optional<PanelConfig> panel;
         std::unique_ptr<FlightRecorder> recorder;
         if (options.recording.any() && options.panel) {
@@ -151,7 +148,10 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         out << "flying " << options.scenario.string() << ": " << counted(scenario.steps.size(), "step", "steps") << ", "
             << counted(std::size_t(total_cycles), "cycle", "cycles")
             << "; each line: cycle, key or sound, gauge, then the key event and its value or the sound call\n";
-        const std::vector<std::string> failures = fly_scenario(scenario, host);
+        const std::vector<std::string> failures = fly_scenario(scenario, host, [&] {
+            if (writer)
+                writer->write_next_cycle_in_full();
+        });
         progress.wipe();
         if (recorder)
             finish_recording(*recorder, out, err);

@@ -67,6 +67,7 @@ std::string_view ElementTree::kind_name(ENUM element_type)
 
 void ElementTree::install()
 {
+    fresh_ = true;
     ELEMENT_HEADER* previous = nullptr;
     for (ElementState& state : elements_) {
         state.element->previous_element = previous;
@@ -93,9 +94,37 @@ void ElementTree::update(const TokenStore& tokens, const CallbackHook& before_ca
 {
     for (std::size_t i = 0; i < elements_.size(); ++i)
         update_element(elements_[i], (int)i, tokens, before_callback);
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        ElementState& state = elements_[i];
+        const bool hidden = this->hidden((int)i);
+        const FLAGS flags = state.element->image_flags;
+        state.changed = state.changed || hidden != state.hidden || flags != state.flags;
+        state.hidden = hidden;
+        state.flags = flags;
+    }
+    fresh_ = false;
+    ++updates_;
 }
 
+namespace {
+
+bool same(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
 void ElementTree::update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook)
+{
+    const double value = state.value, x = state.x, y = state.y, rotation = state.rotation;
+    const bool first = fresh_;
+    update_results(state, index, tokens, hook);
+    state.changed = first || !same(value, state.value) || !same(x, state.x) || !same(y, state.y) ||
+                    !same(rotation, state.rotation) || state.text_changed;
+}
+
+void ElementTree::update_results(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook)
 {
     switch (state.element->element_type) {
     case ELEMENT_TYPE_NEEDLE: {
@@ -131,10 +160,11 @@ void ElementTree::update_element(ElementState& state, int index, const TokenStor
             }
         }
         const std::vector<char>& buffer = state.text_buffer;
-        if (buffer.empty())
-            state.text.clear();
-        else
-            state.text.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+        const std::string_view text =
+            buffer.empty() ? std::string_view() : std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size()));
+        state.text_changed = text != state.text;
+        if (state.text_changed)
+            state.text.assign(text);
         break;
     }
     default:

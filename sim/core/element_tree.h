@@ -21,6 +21,11 @@ struct ElementState {
     // callback), by axis.
     double value = 0, x = 0, y = 0, rotation = 0;
     std::string text = {};
+    // As they stood after the latest update.
+    bool hidden = false;
+    FLAGS flags = 0;
+    bool changed = true;  // the latest update changed a result above
+    bool text_changed = false;
 };
 
 class ElementTree {
@@ -36,8 +41,11 @@ public:
     void install();
     void kill();
     // For each element in drawing order: refresh its own source variables
-    // from the tokens, then call its callbacks, x then y then rotation.
+    // from the tokens, then call its callbacks, x then y then rotation;
+    // then note what changed.
     void update(const TokenStore& tokens, const CallbackHook& before_callback);
+    // Updates since the tree was made.
+    int updates() const { return updates_; }
 
     const std::vector<ElementState>& elements() const { return elements_; }
     ELEMENT_HEADER* root() const { return elements_.front().element; }
@@ -49,8 +57,11 @@ public:
 private:
     void collect(ELEMENT_HEADER* element, int parent);
     void update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
+    void update_results(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
 
     std::vector<ElementState> elements_;
+    int updates_ = 0;
+    bool fresh_ = true;  // not updated since made or installed
 };
 
 }  // namespace sim

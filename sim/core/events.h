@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct ElementRecord {
     std::int32_t flags;
     std::optional<double> value = {}, x = {}, y = {}, rotation = {};
     std::optional<std::string> text = {};
+    bool changed = true;  // differs from the element's previous update (not written out)
 };
 
 // A service the host called, or an operation a module called.
@@ -73,6 +75,44 @@ using EventBody = std::variant<KeyEventRecord, SoundRecord, NamedRecord, Unregis
 struct Event {
     int cycle;
     EventBody body;
+};
+
+// A set of event kinds, each named by its record type.
+class EventKinds {
+public:
+    static constexpr EventKinds all() { return EventKinds(~0u); }
+    static constexpr EventKinds none() { return EventKinds(0); }
+    template <typename... Records>
+    static constexpr EventKinds of()
+    {
+        return EventKinds(((1u << index<Records>()) | ... | 0u));
+    }
+
+    template <typename Record>
+    constexpr bool has() const
+    {
+        return bits_ & (1u << index<Record>());
+    }
+    constexpr bool has(const EventBody& body) const { return bits_ & (1u << body.index()); }
+    template <typename Record>
+    constexpr EventKinds without() const
+    {
+        return EventKinds(bits_ & ~(1u << index<Record>()));
+    }
+    constexpr EventKinds operator|(EventKinds other) const { return EventKinds(bits_ | other.bits_); }
+
+private:
+    constexpr explicit EventKinds(unsigned bits) : bits_(bits) {}
+    template <typename Record, std::size_t I = 0>
+    static constexpr std::size_t index()
+    {
+        if constexpr (std::is_same_v<std::variant_alternative_t<I, EventBody>, Record>)
+            return I;
+        else
+            return index<Record, I + 1>();
+    }
+
+    unsigned bits_;
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 
 #include "host/records.h"
 #include "sim/core/element_tree.h"
+#include "sim/core/events.h"
 #include "sim/core/module.h"
 #include "sim/core/resources.h"
 
@@ -18,10 +19,14 @@ struct Gauge {
     ModuleResources resources;  // the module's bitmaps
     int plots = 0;  // times the element tree was drawn
     bool alive = false;  // installed and not killed since
+    int named_variables = 0;  // registrations it holds
 
     const std::string& name() const { return module->deliverable(); }
     GAUGEHDR& header() const { return module->header(); }
     bool has_header_routines() const { return header().update_routine != nullptr; }
 };
+
+// An element's results after its gauge's latest update, as an event record.
+ElementRecord element_record(const Gauge& gauge, int index);
 
 }  // namespace sim

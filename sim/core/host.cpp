@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "host/constants.h"
 #include "platform/windows_api.h"
@@ -43,9 +44,9 @@ Host::Host(HostOptions options) : options_(std::move(options))
         {
             .library_call =
                 [this](std::string_view call, std::string_view argument, bool succeeded) {
-                    record_call(std::string(call), json_array({json_string(argument), succeeded ? "true" : "false"}));
+                    record_call(call, [&] { return json_array({json_string(argument), succeeded ? "true" : "false"}); });
                 },
-            .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", json_array({json_string(library)})); },
+            .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", [&] { return json_array({json_string(library)}); }); },
             .play_sound =
                 [this](std::string_view path, std::uint32_t flags) {
                     const std::string who = current_ ? current_->name() : "";
@@ -60,6 +61,8 @@ Host::Host(HostOptions options) : options_(std::move(options))
     tokens_.set(TICK18, 0);
     if (options_.systems)
         systems_.emplace();
+    if (options_.keep_events)
+        subscribe([this](const Event& event) { events_.push_back(event); });
 }
 
 Host::~Host()
@@ -74,15 +77,48 @@ Host::~Host()
 
 void Host::emit(EventBody body)
 {
-    events_.push_back({cycle_, std::move(body)});
-    if (on_event)
-        on_event(events_.back());
+    if (!wanted_.has(body))
+        return;
+    const Event event{cycle_, std::move(body)};
+    for (std::size_t i = 0; i < subscribers_.size(); ++i)
+        if (subscribers_[i].kinds.has(event.body))
+            subscribers_[i].sink(event);
 }
 
-void Host::record_call(const std::string& op, const std::string& arguments)
+int Host::subscribe(EventSink sink, EventKinds kinds)
 {
-    if (options_.record_calls)
-        emit(CallRecord{current_ ? current_->name() : "", op, arguments});
+    subscribers_.push_back({next_subscription_, std::move(sink), kinds});
+    wanted_ = wanted_ | kinds;
+    return next_subscription_++;
+}
+
+int Host::on_cycle_start(std::function<void()> hook)
+{
+    cycle_start_hooks_.emplace_back(next_subscription_, std::move(hook));
+    return next_subscription_++;
+}
+
+int Host::on_cycle_end(std::function<void()> hook)
+{
+    cycle_end_hooks_.emplace_back(next_subscription_, std::move(hook));
+    return next_subscription_++;
+}
+
+void Host::unsubscribe(int id)
+{
+    std::erase_if(subscribers_, [id](const Subscriber& s) { return s.id == id; });
+    std::erase_if(cycle_start_hooks_, [id](const auto& hook) { return hook.first == id; });
+    std::erase_if(cycle_end_hooks_, [id](const auto& hook) { return hook.first == id; });
+    wanted_ = EventKinds::none();
+    for (const Subscriber& subscriber : subscribers_)
+        wanted_ = wanted_ | subscriber.kinds;
+}
+
+const std::vector<Event>& Host::events() const
+{
+    if (!options_.keep_events)
+        throw std::logic_error("the host keeps its events only with HostOptions::keep_events");
+    return events_;
 }
 
 template <typename Work>
@@ -92,7 +128,7 @@ void Host::enter(Gauge& gauge, Work work)
     current_ = &gauge;
     work();
     current_ = outer;
-    poll_named();
+    poll_named(&gauge);
 }
 
 Gauge& Host::load(const std::string& deliverable)
@@ -119,12 +155,17 @@ std::uintptr_t Host::position_of(const Gauge& gauge) const
     return 0;
 }
 
-Gauge* Host::find(const std::string& deliverable)
+const Gauge* Host::find(const std::string& deliverable) const
 {
-    for (auto& gauge : gauges_)
+    for (const auto& gauge : gauges_)
         if (gauge->name() == deliverable)
             return gauge.get();
     return nullptr;
+}
+
+Gauge* Host::find(const std::string& deliverable)
+{
+    return const_cast<Gauge*>(std::as_const(*this).find(deliverable));
 }
 
 Gauge* Host::gauge_of_root(ELEMENT_HEADER* root)
@@ -141,7 +182,7 @@ void Host::call_service(Gauge& gauge, SINT32 service_id)
 {
     enter(gauge, [&] {
         const char* name = service_name(service_id);
-        record_call("service", json_array({name ? json_string(name) : std::to_string(service_id)}));
+        record_call("service", [&] { return json_array({name ? json_string(name) : std::to_string(service_id)}); });
         gauge.header().gauge_callback(&gauge.header(), service_id, 0);
     });
 }
@@ -149,17 +190,17 @@ void Host::call_service(Gauge& gauge, SINT32 service_id)
 // One step of a gauge's life: the PRE service; then the gauge's header
 // routine where it has one, else the host's own work on the element tree;
 // then the POST service.
-void Host::life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine,
-                     const std::function<void()>& routine, const std::function<void()>& host_work,
-                     const std::string& routine_args)
+template <typename Routine, typename HostWork>
+void Host::life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine, Routine routine,
+                     HostWork host_work, const std::string& routine_args)
 {
     call_service(gauge, pre_service);
     if (has_routine)
         enter(gauge, [&] {
-            record_call(routine_name, routine_args);
+            record_call(routine_name, [&] { return routine_args; });
             routine();
         });
-    else if (host_work)
+    else
         host_work();
     call_service(gauge, pre_service + 1);
 }
@@ -168,7 +209,7 @@ void Host::query(Gauge& gauge)
 {
     GAUGEHDR& header = gauge.header();
     life_step(gauge, PANEL_SERVICE_PRE_QUERY, "query_routine", header.query_routine != nullptr,
-              [&] { header.query_routine(); }, nullptr);
+              [&] { header.query_routine(); }, [] {});
 }
 
 void Host::install(Gauge& gauge)
@@ -186,21 +227,23 @@ void Host::initialize(Gauge& gauge)
 {
     GAUGEHDR& header = gauge.header();
     life_step(gauge, PANEL_SERVICE_PRE_INITIALIZE, "initialize_routine", header.initialize_routine != nullptr,
-              [&] { header.initialize_routine(); }, nullptr);
+              [&] { header.initialize_routine(); }, [] {});
 }
 
 void Host::update(Gauge& gauge)
 {
     GAUGEHDR& header = gauge.header();
+    static const std::string no_args = "[]";
     life_step(gauge, PANEL_SERVICE_PRE_UPDATE, "update_routine", header.update_routine != nullptr,
-              [&] { header.update_routine(); }, [&] { update_elements(gauge); });
+              [&] { header.update_routine(); }, [&] { update_elements(gauge); }, no_args);
 }
 
 void Host::draw(Gauge& gauge)
 {
     GAUGEHDR& header = gauge.header();
+    static const std::string no_args = "[]";
     life_step(gauge, PANEL_SERVICE_PRE_DRAW, "draw_routine", header.draw_routine != nullptr,
-              [&] { header.draw_routine(); }, [&] { ++gauge.plots; });
+              [&] { header.draw_routine(); }, [&] { ++gauge.plots; }, no_args);
 }
 
 void Host::kill(Gauge& gauge)
@@ -214,43 +257,30 @@ void Host::kill(Gauge& gauge)
 void Host::update_elements(Gauge& gauge)
 {
     enter(gauge, [&] {
-        gauge.tree.update(tokens_, [&](int index, std::string_view axis) {
-            record_call("element_callback", json_array({std::to_string(index), json_string(axis)}));
-        });
+        ElementTree::CallbackHook hook;
+        if (recording_calls())
+            hook = [&](int index, std::string_view axis) {
+                record_call("element_callback",
+                            [&] { return json_array({std::to_string(index), json_string(axis)}); });
+            };
+        gauge.tree.update(tokens_, hook);
     });
-    const auto& elements = gauge.tree.elements();
-    for (int i = 0; i < (int)elements.size(); ++i) {
-        const ElementState& state = elements[i];
-        const ENUM kind = state.element->element_type;
-        ElementRecord record{
-            .gauge = gauge.name(),
-            .index = i,
-            .kind = std::string(ElementTree::kind_name(kind)),
-            .hidden = gauge.tree.hidden(i),
-            .flags = state.element->image_flags,
-        };
-        if (kind == ELEMENT_TYPE_NEEDLE || kind == ELEMENT_TYPE_ICON)
-            record.value = state.value;
-        if (kind == ELEMENT_TYPE_SLIDER || kind == ELEMENT_TYPE_MOVING_IMAGE || kind == ELEMENT_TYPE_SPRITE) {
-            record.x = state.x;
-            record.y = state.y;
-        }
-        if (kind == ELEMENT_TYPE_SPRITE)
-            record.rotation = state.rotation;
-        if (kind == ELEMENT_TYPE_STRING)
-            record.text = state.text;
-        emit(std::move(record));
-    }
+    if (wants<ElementRecord>())
+        for (int i = 0; i < (int)gauge.tree.elements().size(); ++i)
+            emit(element_record(gauge, i));
 }
 
-void Host::poll_named()
+// Only the entered gauge's code ran, so only its variables can have
+// changed; a gauge that publishes none needs no look.
+void Host::poll_named(const Gauge* gauge)
 {
-    for (const NamedRegistration& registration : named_.all()) {
+    if (gauge && gauge->named_variables == 0)
+        return;
+    for (NamedRegistration& registration : named_.all()) {
         const std::uint32_t value = *registration.variable;
-        auto [entry, inserted] = named_last_.try_emplace({registration.gauge, registration.name}, value);
-        if (inserted || entry->second == value)
+        if (value == registration.reported)
             continue;
-        entry->second = value;
+        registration.reported = value;
         emit(NamedRecord{registration.gauge, registration.name, value});
     }
 }
@@ -301,8 +331,10 @@ void Host::handle_mouse()
     if (!gauge || !callback)
         return;
     enter(*gauge, [&] {
-        record_call("mouse_callback", json_array({std::to_string(click->relative.x), std::to_string(click->relative.y),
-                                            json_string(hex(MOUSE_LEFTSINGLE))}));
+        record_call("mouse_callback", [&] {
+            return json_array({std::to_string(click->relative.x), std::to_string(click->relative.y),
+                               json_string(hex(MOUSE_LEFTSINGLE))});
+        });
         PIXPOINT relative = click->relative;
         callback(&relative, MOUSE_LEFTSINGLE);
     });
@@ -314,16 +346,16 @@ void Host::run_cycle()
     if (!tick_held_)
         tokens_.set(TICK18, tokens_.get(TICK18) + 1);
     tick_held_ = false;
-    if (before_cycle)
-        before_cycle();
+    for (std::size_t i = 0; i < cycle_start_hooks_.size(); ++i)
+        cycle_start_hooks_[i].second();
     run_systems();
     handle_mouse();
     for (auto& gauge : gauges_) {
         update(*gauge);
         draw(*gauge);
     }
-    if (after_cycle)
-        after_cycle();
+    for (std::size_t i = 0; i < cycle_end_hooks_.size(); ++i)
+        cycle_end_hooks_[i].second();
 }
 
 void Host::run_cycles(int count)
@@ -352,7 +384,7 @@ void Host::unload(Gauge& gauge)
     mouse_.release_gauge(gauge.name());
     // A module's variables die with it; never leave their addresses published.
     named_.forget_gauge(gauge.name());
-    std::erase_if(named_last_, [&](const auto& entry) { return entry.first.first == gauge.name(); });
+    gauge.named_variables = 0;
 }
 
 void Host::stop()

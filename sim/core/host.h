@@ -24,9 +24,15 @@ namespace sim {
 struct HostOptions {
     std::filesystem::path gauges_dir;
     bool sound_library = true;  // false: GaugeSound cannot be loaded
-    bool record_calls = false;  // keep a CallRecord for every call
+    bool record_calls = false;  // a CallRecord for every call
+    // Keep every event in events(), for tests: grows every cycle, so never
+    // in a long flight.
+    bool keep_events = false;
     bool systems = false;       // answer key events with the systems model
 };
+
+// Receives events as they happen.
+using EventSink = std::function<void(const Event&)>;
 
 // The host of this process. Modules reach it through their PANELS table,
 // which carries no context, so one host exists per process at a time: a
@@ -75,22 +81,28 @@ public:
     static std::optional<std::string> tooltip(const Gauge& gauge);
 
     Gauge* find(const std::string& deliverable);
+    const Gauge* find(const std::string& deliverable) const;
     const std::vector<std::unique_ptr<Gauge>>& gauges() const { return gauges_; }
     int cycle() const { return cycle_; }
-    const std::vector<Event>& events() const { return events_; }
-    // Receives every event as it happens (the trace writer).
-    std::function<void(const Event&)> on_event;
-    // Called at the start of every cycle, after the tick and before the
-    // systems model, the mouse and the gauges.
-    std::function<void()> before_cycle;
-    // Called at the end of every cycle, after every gauge's update and draw.
-    std::function<void()> after_cycle;
 
+    // What happens, as it happens: each subscriber names the kinds of event
+    // it wants, and events nobody wants are never made. Subscribers are
+    // called in the order they subscribed. Returns an id for unsubscribe().
+    int subscribe(EventSink sink, EventKinds kinds = EventKinds::all());
+    // Called at the start of every cycle, after the tick advanced and before
+    // any gauge runs.
+    int on_cycle_start(std::function<void()> hook);
+    // Called at the end of every cycle, after every gauge's update and draw.
+    int on_cycle_end(std::function<void()> hook);
+    void unsubscribe(int id);
+
+    // Every event so far; only with HostOptions::keep_events.
+    const std::vector<Event>& events() const;
     template <typename Record>
     std::vector<Record> records() const
     {
         std::vector<Record> found;
-        for (const Event& event : events_)
+        for (const Event& event : events())
             if (auto* record = std::get_if<Record>(&event.body))
                 found.push_back(*record);
         return found;
@@ -100,15 +112,34 @@ private:
     friend struct PanelsOperations;
     friend struct SoundLibraryExports;
 
-    void life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine,
-                   const std::function<void()>& routine, const std::function<void()>& host_work,
-                   const std::string& routine_args = "[]");
+    template <typename Routine, typename HostWork>
+    void life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine, Routine routine,
+                   HostWork host_work, const std::string& routine_args = "[]");
+    template <typename Record>
+    bool wants() const
+    {
+        return wanted_.has<Record>();
+    }
     void emit(EventBody body);
-    void record_call(const std::string& op, const std::string& args);
+    bool recording_calls() const { return options_.record_calls && wants<CallRecord>(); }
+    // Records a call; `args` makes its arguments as a JSON array, only
+    // when calls are recorded.
+    template <typename Args>
+    void record_call(std::string_view op, Args args)
+    {
+        if (recording_calls())
+            emit(CallRecord{current_ ? current_->name() : "", std::string(op), args()});
+    }
+    void record_call(std::string_view op)
+    {
+        record_call(op, [] { return std::string("[]"); });
+    }
     template <typename Work>
     void enter(Gauge& gauge, Work work);
     void update_elements(Gauge& gauge);
-    void poll_named();
+    // Named events for variables that changed: those of `gauge` (only its
+    // own code ran), or all of them.
+    void poll_named(const Gauge* gauge = nullptr);
     void unload(Gauge& gauge);
     Gauge* gauge_of_root(ELEMENT_HEADER* root);
     std::uintptr_t position_of(const Gauge& gauge) const;
@@ -122,12 +153,33 @@ private:
     Mouse mouse_;
     std::vector<std::unique_ptr<Gauge>> gauges_;
     std::optional<Systems> systems_;
+    struct Subscriber {
+        int id;
+        EventSink sink;
+        EventKinds kinds;
+    };
+    std::vector<Subscriber> subscribers_;
+    std::vector<std::pair<int, std::function<void()>>> cycle_start_hooks_, cycle_end_hooks_;
+    int next_subscription_ = 1;
+    EventKinds wanted_ = EventKinds::none();  // by any subscriber
     std::vector<Event> events_;
-    std::map<std::pair<std::string, std::string>, std::uint32_t> named_last_;
     Gauge* current_ = nullptr;
     int cycle_ = 0;
     bool tick_held_ = false;  // token 1 was set from outside since the last cycle
     inline static Host* active_ = nullptr;
+};
+
+// A subscription to a host that ends with its scope.
+class ScopedSubscription {
+public:
+    ScopedSubscription(Host& host, int id) : host_(host), id_(id) {}
+    ~ScopedSubscription() { host_.unsubscribe(id_); }
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+
+private:
+    Host& host_;
+    int id_;
 };
 
 }  // namespace sim

@@ -6,7 +6,8 @@ namespace sim {
 
 void NamedRegistry::add(std::string gauge, std::string name, void* variable, int type)
 {
-    registrations_.push_back({std::move(gauge), std::move(name), static_cast<std::uint32_t*>(variable), type});
+    auto* integer = static_cast<std::uint32_t*>(variable);
+    registrations_.push_back({std::move(gauge), std::move(name), integer, type, *integer});
 }
 
 bool NamedRegistry::remove(std::string_view gauge, std::string_view name)

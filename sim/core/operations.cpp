@@ -13,41 +13,41 @@ namespace sim {
 struct PanelsOperations {
     static Host& host() { return *Host::active_; }
 
-    static void HOSTCALL element_list_query(ELEMENT_HEADER*) { host().record_call("element_list_query", "[]"); }
+    static void HOSTCALL element_list_query(ELEMENT_HEADER*) { host().record_call("element_list_query"); }
     static void HOSTCALL element_list_install(ELEMENT_HEADER* root, void* resource_file_handle)
     {
-        host().record_call("element_list_install", json_array({std::to_string((std::uintptr_t)resource_file_handle)}));
+        host().record_call("element_list_install", [&] { return json_array({std::to_string((std::uintptr_t)resource_file_handle)}); });
         if (Gauge* gauge = host().gauge_of_root(root))
             gauge->tree.install();
     }
-    static void HOSTCALL element_list_initialize(ELEMENT_HEADER*) { host().record_call("element_list_initialize", "[]"); }
+    static void HOSTCALL element_list_initialize(ELEMENT_HEADER*) { host().record_call("element_list_initialize"); }
     static void HOSTCALL element_list_update(ELEMENT_HEADER* root)
     {
-        host().record_call("element_list_update", "[]");
+        host().record_call("element_list_update");
         if (Gauge* gauge = host().gauge_of_root(root))
             host().update_elements(*gauge);
     }
     static void HOSTCALL element_list_generate(ELEMENT_HEADER*, UINT32 phase)
     {
-        host().record_call("element_list_generate", json_array({std::to_string(phase)}));
+        host().record_call("element_list_generate", [&] { return json_array({std::to_string(phase)}); });
     }
     static void HOSTCALL element_list_plot(ELEMENT_HEADER* root)
     {
-        host().record_call("element_list_plot", "[]");
+        host().record_call("element_list_plot");
         if (Gauge* gauge = host().gauge_of_root(root))
             ++gauge->plots;
     }
-    static void HOSTCALL element_list_erase(ELEMENT_HEADER*) { host().record_call("element_list_erase", "[]"); }
+    static void HOSTCALL element_list_erase(ELEMENT_HEADER*) { host().record_call("element_list_erase"); }
     static void HOSTCALL element_list_kill(ELEMENT_HEADER* root)
     {
-        host().record_call("element_list_kill", "[]");
+        host().record_call("element_list_kill");
         if (Gauge* gauge = host().gauge_of_root(root))
             gauge->tree.kill();
     }
     static ERR HOSTCALL trigger_key_event(ID32 event_id, UINT32 value)
     {
         Host& h = host();
-        h.record_call("trigger_key_event", json_array({json_string(hex(event_id)), std::to_string(value)}));
+        h.record_call("trigger_key_event", [&] { return json_array({json_string(hex(event_id)), std::to_string(value)}); });
         h.emit(KeyEventRecord{h.current_ ? h.current_->name() : "", event_id, value});
         if (h.systems_)
             h.systems_->key_event(event_id);
@@ -57,18 +57,17 @@ struct PanelsOperations {
     {
         Host& h = host();
         const std::string text = name ? name : "";
-        h.record_call("register_var_by_name", json_array({json_string(text), std::to_string(var_type)}));
+        h.record_call("register_var_by_name", [&] { return json_array({json_string(text), std::to_string(var_type)}); });
         if (!h.current_ || !var || text.empty())
             return;
         h.named_.add(h.current_->name(), text, var, var_type);
-        const std::uint32_t value = *static_cast<std::uint32_t*>(var);
-        h.named_last_[{h.current_->name(), text}] = value;
-        h.emit(NamedRecord{h.current_->name(), text, value});
+        ++h.current_->named_variables;
+        h.emit(NamedRecord{h.current_->name(), text, *static_cast<std::uint32_t*>(var)});
     }
     static void HOSTCALL lookup_var(MODULE_VAR* var)
     {
         Host& h = host();
-        h.record_call("lookup_var", json_array({std::to_string(var ? var->id : 0)}));
+        h.record_call("lookup_var", [&] { return json_array({std::to_string(var ? var->id : 0)}); });
         if (var)
             h.tokens_.deliver(*var);
     }
@@ -76,9 +75,9 @@ struct PanelsOperations {
     {
         Host& h = host();
         const std::string text = name ? name : "";
-        h.record_call("unregister_var_by_name", json_array({json_string(text)}));
+        h.record_call("unregister_var_by_name", [&] { return json_array({json_string(text)}); });
         if (h.current_ && h.named_.remove(h.current_->name(), text)) {
-            h.named_last_.erase({h.current_->name(), text});
+            --h.current_->named_variables;
             h.emit(UnregisterRecord{h.current_->name(), text});
         }
     }

@@ -7,15 +7,21 @@
 
 namespace sim {
 
-double TokenStore::get(std::uint32_t id) const
+void TokenStore::set(std::uint32_t id, double value)
 {
-    auto found = values_.find(id);
-    return found == values_.end() ? 0.0 : found->second;
+    if (id >= NEAR_IDS) {
+        far_[id] = value;
+        return;
+    }
+    if (id >= values_.size())
+        values_.resize(id + 1, 0.0);
+    values_[id] = value;
 }
 
 bool TokenStore::is_bcd(std::uint32_t id)
 {
-    return std::ranges::find(BCD_TOKENS, id) != std::end(BCD_TOKENS);
+    static constexpr std::uint32_t largest = *std::ranges::max_element(BCD_TOKENS);
+    return id <= largest && std::ranges::find(BCD_TOKENS, id) != std::end(BCD_TOKENS);
 }
 
 void TokenStore::deliver(MODULE_VAR& var) const

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/records.h"
 
@@ -12,8 +13,14 @@ namespace sim {
 
 class TokenStore {
 public:
-    void set(std::uint32_t id, double value) { values_[id] = value; }
-    double get(std::uint32_t id) const;
+    void set(std::uint32_t id, double value);
+    double get(std::uint32_t id) const
+    {
+        if (id < values_.size())
+            return values_[id];
+        auto found = far_.find(id);
+        return found == far_.end() ? 0.0 : found->second;
+    }
 
     // Fills var_value as the host delivers it: FLOAT64, or for the
     // binary-coded-decimal tokens the integer in the low 32 bits (the high
@@ -26,7 +33,10 @@ public:
     static std::string_view name_of(std::uint32_t id);
 
 private:
-    std::map<std::uint32_t, double> values_;
+    // Host token numbers are small: kept by number; any other in the map.
+    static constexpr std::uint32_t NEAR_IDS = 4096;
+    std::vector<double> values_;
+    std::map<std::uint32_t, double> far_;
 };
 
 }  // namespace sim

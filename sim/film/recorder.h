@@ -1,7 +1,7 @@
 // Records a flight as it is flown: the panel's windows into a film, the
 // sounds into its sound track, token samples and key moments into a report.
-// The command flying the host calls on_event for every event and
-// after_cycle at the end of every cycle, then finish.
+// The command flying the host calls on_event for every event of the kinds
+// it HEARS and after_cycle at the end of every cycle, then finish.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +40,8 @@ public:
     // the first frame is the end of the next cycle.
     FlightRecorder(const PanelConfig& panel, Host& host, RecorderOptions options);
 
+    // The kinds of event on_event needs.
+    static constexpr EventKinds HEARS = EventKinds::of<SoundRecord, KeyEventRecord, NamedRecord>();
     void on_event(const Event& event);
     void after_cycle();
     // Ends the film, mixes and muxes the sound track, writes the report.

@@ -1,5 +1,7 @@
 #include "sim/flight/fly.h"
 
+#include <optional>
+
 #include "sim/core/host.h"
 
 namespace sim {
@@ -24,23 +26,14 @@ void check_named_writes(const Flight& flight, const Host& host)
 void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers)
 {
     check_flight_presses(flight, host);
-    // The hooks reach into this call's locals: never leave them set. What
-    // already listened to the host's events goes on hearing them first.
-    struct Unhook {
-        Host& host;
-        std::function<void(const Event&)> earlier;
-        ~Unhook()
-        {
-            host.before_cycle = nullptr;
-            host.on_event = earlier;
-        }
-    } unhook{host, host.on_event};
-    host.on_event = [&](const Event& event) {
-        if (unhook.earlier)
-            unhook.earlier(event);
-        for (const auto& watcher : watchers.events)
-            watcher(event);
-    };
+    // The subscriptions reach into this call's locals: they end with it.
+    // What already listened to the host's events goes on hearing them first.
+    std::optional<ScopedSubscription> hearing;
+    if (!watchers.events.empty())
+        hearing.emplace(host, host.subscribe([&](const Event& event) {
+            for (const auto& watcher : watchers.events)
+                watcher(event);
+        }));
 
     std::vector<double> written(flight.columns.size());
     for (std::size_t c = 0; c < flight.columns.size(); ++c) {
@@ -53,7 +46,7 @@ void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers
     std::size_t next_press = 0, next_named = 0;
     int mouse_free_at = 0;  // the first cycle a new press may start
     double time = flight.start();
-    host.before_cycle = [&] {
+    const ScopedSubscription flying(host, host.on_cycle_start([&] {
         const int cycle = host.cycle();
         for (std::size_t c = 0; c < flight.columns.size(); ++c) {
             const double value = flight.sample(c, time);
@@ -68,7 +61,7 @@ void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers
             host.press(*host.find(press.gauge), press.point, press.hold);
             mouse_free_at = cycle + press.hold;
         }
-    };
+    }));
     const int cycles = flight.cycles();
     for (int n = 1; n <= cycles; ++n) {
         time = flight.time_of_cycle(n);
@@ -76,7 +69,6 @@ void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers
         for (const auto& watcher : watchers.cycles)
             watcher(host, time);
     }
-    host.before_cycle = nullptr;
     host.stop();
 }
 

@@ -26,8 +26,8 @@ struct FlightWatchers {
 // model on), from their start-up to their kill. Checks before the first
 // cycle that every press lands inside a loaded gauge and every named write
 // names a published variable; throws FlightError naming the file, line and
-// column otherwise. What already listens to the host's events
-// (host.on_event) hears them first, then each watcher. A column writes its
+// column otherwise. What already subscribed to the host's events hears them
+// first, then each watcher. A column writes its
 // token at the start, then whenever its sampled value changes, so a value
 // the systems model set stays until the flight's own value moves. Presses
 // that come while an earlier one is still held wait for its release.

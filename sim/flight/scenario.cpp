@@ -349,28 +349,25 @@ std::string item_difference(const std::vector<std::string>& expected, const std:
     return "expected no more " + std::string(what) + "s, got \"" + got[i] + "\"";
 }
 
+// What a step's checks hear while it runs: its sounds and key events.
+struct Heard {
+    std::vector<std::string> sounds, keys;
+};
+
 // Compares one step's outcome with its expectations.
-void check_step(const Scenario& scenario, const Step& step, const Host& host, std::size_t first_event,
+void check_step(const Scenario& scenario, const Step& step, const Host& host, const Heard& heard,
                 std::vector<std::string>& failures)
 {
     const Expectations& expect = *step.expect;
     const std::string where = scenario.file.string() + ":";
-    std::vector<std::string> sounds, keys;
-    const auto& events = host.events();
-    for (std::size_t i = first_event; i < events.size(); ++i) {
-        if (auto* sound = std::get_if<SoundRecord>(&events[i].body))
-            sounds.push_back(describe_sound(*sound));
-        if (auto* key = std::get_if<KeyEventRecord>(&events[i].body))
-            keys.push_back(hex(key->id));
-    }
-    if (expect.sounds && *expect.sounds != sounds)
-        failures.push_back(where + std::to_string(first_difference(*expect.sounds, sounds, expect.sound_lines)) + ": " +
-                           item_difference(*expect.sounds, sounds, "sound") + " (expected sounds " +
-                           listing(*expect.sounds) + ", got " + listing(sounds) + ")");
-    if (expect.keys && *expect.keys != keys)
-        failures.push_back(where + std::to_string(first_difference(*expect.keys, keys, expect.key_lines)) + ": " +
-                           item_difference(*expect.keys, keys, "key event") + " (expected key events " +
-                           listing(*expect.keys) + ", got " + listing(keys) + ")");
+    if (expect.sounds && *expect.sounds != heard.sounds)
+        failures.push_back(where + std::to_string(first_difference(*expect.sounds, heard.sounds, expect.sound_lines)) +
+                           ": " + item_difference(*expect.sounds, heard.sounds, "sound") + " (expected sounds " +
+                           listing(*expect.sounds) + ", got " + listing(heard.sounds) + ")");
+    if (expect.keys && *expect.keys != heard.keys)
+        failures.push_back(where + std::to_string(first_difference(*expect.keys, heard.keys, expect.key_lines)) +
+                           ": " + item_difference(*expect.keys, heard.keys, "key event") + " (expected key events " +
+                           listing(*expect.keys) + ", got " + listing(heard.keys) + ")");
     for (const NamedWrite& named : expect.named) {
         const std::optional<std::uint32_t> value = host.named().read(named.name);
         if (value != named.value)
@@ -381,17 +378,13 @@ void check_step(const Scenario& scenario, const Step& step, const Host& host, st
     for (const ElementExpectation& element : expect.elements) {
         const std::string at = where + std::to_string(element.line) + ": " + element.gauge + " element " +
                                std::to_string(element.index) + ": ";
-        const ElementRecord* last = nullptr;
-        for (std::size_t i = events.size(); i-- > 0;)
-            if (auto* record = std::get_if<ElementRecord>(&events[i].body);
-                record && record->gauge == element.gauge && record->index == element.index) {
-                last = record;
-                break;
-            }
-        if (!last) {
+        const Gauge* gauge = host.find(element.gauge);
+        if (!gauge || gauge->tree.updates() == 0 || element.index < 0 ||
+            element.index >= (int)gauge->tree.elements().size()) {
             failures.push_back(at + "never updated");
             continue;
         }
+        const ElementRecord last = element_record(*gauge, element.index);
         // One element is one check; its unmet parts share one line.
         std::vector<std::string> unmet;
         auto check = [&](const char* name, const std::optional<double>& want, const std::optional<double>& got) {
@@ -399,14 +392,14 @@ void check_step(const Scenario& scenario, const Step& step, const Host& host, st
                 unmet.push_back("expected " + std::string(name) + " " + number_text(*want) + ", got " +
                                 (got ? number_text(*got) : std::string("none")));
         };
-        check("value", element.value, last->value);
-        check("x", element.x, last->x);
-        check("y", element.y, last->y);
-        check("rotation", element.rotation, last->rotation);
-        if (element.hidden && *element.hidden != last->hidden)
+        check("value", element.value, last.value);
+        check("x", element.x, last.x);
+        check("y", element.y, last.y);
+        check("rotation", element.rotation, last.rotation);
+        if (element.hidden && *element.hidden != last.hidden)
             unmet.push_back("expected hidden " + std::string(*element.hidden ? "true" : "false"));
-        if (element.text && (!last->text || *element.text != *last->text))
-            unmet.push_back("expected text \"" + *element.text + "\", got \"" + last->text.value_or("") + "\"");
+        if (element.text && (!last.text || *element.text != *last.text))
+            unmet.push_back("expected text \"" + *element.text + "\", got \"" + last.text.value_or("") + "\"");
         if (!unmet.empty()) {
             std::string text = at;
             for (std::size_t i = 0; i < unmet.size(); ++i)
@@ -428,12 +421,25 @@ int count_checks(const Scenario& scenario)
     return checks;
 }
 
-std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
+std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host,
+                                      const std::function<void()>& before_last_cycle_of_step)
 {
     std::vector<std::string> failures;
     for (const TokenWrite& write : scenario.tokens)
         host.set_token(write.id, write.value);
     host.start();
+    Heard heard;
+    bool listening = false;
+    ScopedSubscription hearing(host, host.subscribe(
+                                         [&](const Event& event) {
+                                             if (!listening)
+                                                 return;
+                                             if (auto* sound = std::get_if<SoundRecord>(&event.body))
+                                                 heard.sounds.push_back(describe_sound(*sound));
+                                             else if (auto* key = std::get_if<KeyEventRecord>(&event.body))
+                                                 heard.keys.push_back(hex(key->id));
+                                         },
+                                         EventKinds::of<SoundRecord, KeyEventRecord>()));
     for (const Step& step : scenario.steps) {
         for (const TokenWrite& write : step.tokens)
             host.set_token(write.id, write.value);
@@ -442,10 +448,17 @@ std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host)
                 Reader(scenario.file).fail(step.line, "no gauge publishes the named variable \"" + write.name + "\"");
         if (step.press)
             host.press(*host.find(step.press->gauge), step.press->point, step.press->hold);
-        const std::size_t first_event = host.events().size();
-        host.run_cycles(step.cycles);
+        heard = {};
+        listening = step.expect && (step.expect->sounds || step.expect->keys);
+        if (step.cycles > 0) {
+            host.run_cycles(step.cycles - 1);
+            if (before_last_cycle_of_step)
+                before_last_cycle_of_step();
+            host.run_cycle();
+        }
+        listening = false;
         if (step.expect)
-            check_step(scenario, step, host, first_event, failures);
+            check_step(scenario, step, host, heard, failures);
     }
     host.stop();
     return failures;

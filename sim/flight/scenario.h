@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -88,8 +89,10 @@ Scenario read_scenario(const std::filesystem::path& file);
 void prepare_scenario(const Scenario& scenario, Host& host);
 
 // Start-up services, the steps, then kill and unload. Returns the unmet
-// expectations, each with its file and line.
-std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host);
+// expectations, each with its file and line. before_last_cycle_of_step
+// runs before each step's last cycle (the trace writes it in full).
+std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host,
+                                      const std::function<void()>& before_last_cycle_of_step = {});
 
 // How many checks the scenario makes: each expected key list and sound
 // list, each expected named variable and each expected element.

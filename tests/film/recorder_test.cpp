@@ -26,8 +26,8 @@ TEST(FlightRecorder, RecordsTheEightyKnotCalloutAtItsCycle)
                                   .report = dir / "flight.html",
                                   .sound_dir = test::sound_dir,
                                   .title = "Take-off roll"});
-    host.on_event = [&](const sim::Event& event) { recorder.on_event(event); };
-    host.after_cycle = [&] { recorder.after_cycle(); };
+    host.subscribe([&](const sim::Event& event) { recorder.on_event(event); });
+    host.on_cycle_end([&] { recorder.after_cycle(); });
     host.set_token(60, 1);    // on the ground
     host.set_token(626, 90);  // engine 1 N1
     host.set_token(61, 70);

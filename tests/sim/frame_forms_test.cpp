@@ -110,7 +110,7 @@ TEST(FrameForms, EachServiceCallsWhatItsFormSays)
 
 TEST(FrameForms, HeaderRoutineFrameHandsItsTreeToTheHost)
 {
-    sim::Host host({.gauges_dir = test::gauges_dir, .record_calls = true});
+    sim::Host host({.gauges_dir = test::gauges_dir, .record_calls = true, .keep_events = true});
     sim::Gauge& gauge = host.load("panel_call_button");
     for (SINT32 service = 0; service <= 14; ++service)
         EXPECT_EQ(test::service_calls(host, gauge, service), Calls{}) << "service " << service;

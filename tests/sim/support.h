@@ -34,12 +34,12 @@ inline const std::filesystem::path test_gauges_dir = PANEL_TEST_GAUGES_DIR;
 
 inline sim::HostOptions fixtures(bool sound_library = true)
 {
-    return {.gauges_dir = test_gauges_dir, .sound_library = sound_library, .record_calls = true};
+    return {.gauges_dir = test_gauges_dir, .sound_library = sound_library, .record_calls = true, .keep_events = true};
 }
 
 inline sim::HostOptions deliverables(bool sound_library = true)
 {
-    return {.gauges_dir = gauges_dir, .sound_library = sound_library, .record_calls = true};
+    return {.gauges_dir = gauges_dir, .sound_library = sound_library, .record_calls = true, .keep_events = true};
 }
 
 // Every call and sound since event number `from`, as "op args" text.

@@ -1,0 +1,33 @@
+// The trace: the host's events as JSON Lines, one event a line, written as
+// they happen. An element's record is written when its results changed
+// since its previous update, and in every cycle marked full (each step's
+// last), so the trace grows with what changes.
+#pragma once
+
+#include <ostream>
+
+namespace sim {
+
+class Host;
+
+class TraceWriter {
+public:
+    // calls: also the CallRecords (the host makes them only with
+    // HostOptions::record_calls).
+    TraceWriter(Host& host, std::ostream& out, bool calls);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // The next cycle writes every element's record, changed or not.
+    void write_next_cycle_in_full() { full_next_ = true; }
+
+private:
+    Host& host_;
+    std::ostream& out_;
+    int events_ = 0, cycles_ = 0;  // subscriptions
+    bool full_next_ = false;
+    bool full_ = false;
+};
+
+}  // namespace sim
