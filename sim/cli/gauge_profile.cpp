@@ -195,7 +195,7 @@ std::vector<GaugeProfile> profile_folder(const std::filesystem::path& gauges_dir
 
 GaugeProfile profile_gauge(const std::filesystem::path& gauges_dir, const std::string& deliverable)
 {
-    Host host({.gauges_dir = gauges_dir, .record_calls = true});
+    Host host({.gauges_dir = gauges_dir, .record_calls = true, .keep_events = true});  // a short run
     Gauge& gauge = host.load(deliverable);
     GaugeProfile profile{.deliverable = deliverable,
                          .gauge_name = gauge.header().gauge_name,
