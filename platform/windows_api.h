@@ -29,12 +29,22 @@ typedef intptr_t(WINAPI* FARPROC)(void);
 #define SND_ASYNC 0x0001
 #define SND_FILENAME 0x00020000
 
+// kernel32: libraries the host provides by name (GaugeSound), counted
+// references. The name is matched without case and without ".dll"; paths
+// are not searched.
 PLATFORM_API HMODULE LoadLibraryA(const char* name);
+// kernel32: a library already loaded; takes no reference.
 PLATFORM_API HMODULE GetModuleHandleA(const char* name);
+// kernel32: an export by its name (modules ask by name only).
 PLATFORM_API FARPROC GetProcAddress(HMODULE module, const char* name);
+// kernel32: drops one reference; the library goes at zero.
 PLATFORM_API BOOL FreeLibrary(HMODULE module);
+// winmm: hands the request to the host, which keeps the one-sound-at-a-time
+// rule. Ignored: the module argument and every flag but SND_FILENAME (a null
+// or non-file sound stops the one playing).
 PLATFORM_API BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
-// Formats at most 1024 characters including the terminating zero.
+// user32: integers, characters and strings, no floating point; at most 1024
+// characters including the terminating zero, as Windows has it.
 PLATFORM_API int wsprintfA(char* out, const char* format, ...);
 
 #endif
