@@ -107,12 +107,13 @@ void Report::write(const std::filesystem::path& file, int last_cycle, const std:
                 picture.png_base64 + "\"><figcaption>" + clock_time(seconds(picture.cycle)) + " \u2014 " +
                 escape_html(picture.caption) + "</figcaption></figure>\n";
 
-    page += "<h2>Main tokens against time</h2>\n<p class=\"note\">Dashed lines: callouts; ticks at the foot: "
-            "key events (hover for names).</p>\n";
+    page += "<h2>Main tokens against time</h2>\n<p class=\"note\">Dashed lines: the callouts named above the "
+            "plots; ticks at the foot: key events (hover for names).</p>\n";
     std::vector<PlotMark> marks;
     for (const Moment& moment : moments_)
         if (moment.kind == MomentKind::callout || moment.kind == MomentKind::key)
             marks.push_back({seconds(moment.cycle), moment.what, moment.kind == MomentKind::callout});
+    page += svg_timeline(marks, end);
     std::vector<double> times;
     for (const Sample& sample : samples_)
         times.push_back(seconds(sample.cycle));

@@ -113,9 +113,7 @@ std::string svg_plot(const PlotData& plot)
         const std::string title = "<title>" + clock_time(mark.seconds) + " " + escape_html(mark.label) + "</title>";
         if (mark.strong)
             svg += "<g>" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP) + "\" y2=\"" +
-                   number(TOP + inner_h) + "\" stroke=\"#e67e00\" stroke-dasharray=\"4 3\"/><text transform=\"translate(" +
-                   x + " " + number(TOP + 3) + ") rotate(90)\" dx=\"2\" dy=\"-3\" fill=\"#b35f00\" font-size=\"10\">" +
-                   escape_html(mark.label) + "</text></g>\n";
+                   number(TOP + inner_h) + "\" stroke=\"#e67e00\" stroke-dasharray=\"4 3\"/></g>\n";
         else
             svg += "<g>" + title + "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + number(TOP + inner_h - 8) +
                    "\" y2=\"" + number(TOP + inner_h) + "\" stroke=\"#555\" stroke-width=\"1.5\"/></g>\n";
@@ -132,6 +130,39 @@ std::string svg_plot(const PlotData& plot)
     }
     svg += "</svg>\n";
     return svg;
+}
+
+std::string svg_timeline(const std::vector<PlotMark>& marks, double end_seconds)
+{
+    constexpr double ROW = 15, CHAR_WIDTH = 6.2;
+    const double end = std::max(end_seconds, 1.0);
+    const double inner_w = WIDTH - LEFT - RIGHT;
+    auto x_of = [&](double s) { return LEFT + inner_w * std::clamp(s / end, 0.0, 1.0); };
+
+    // Each label goes to the first row where it clears the one before it.
+    std::vector<double> row_ends;
+    std::string labels;
+    for (const PlotMark& mark : marks) {
+        if (!mark.strong)
+            continue;
+        const double x = x_of(mark.seconds);
+        const std::string text = clock_time(mark.seconds) + " " + mark.label;
+        std::size_t row = 0;
+        while (row < row_ends.size() && row_ends[row] > x)
+            ++row;
+        if (row == row_ends.size())
+            row_ends.push_back(0);
+        row_ends[row] = x + CHAR_WIDTH * double(text.size()) + 8;
+        const std::string y = number(22 + ROW * double(row));
+        labels += "<circle cx=\"" + coordinate(x) + "\" cy=\"" + number(18 + ROW * double(row)) +
+                  "\" r=\"2.5\" fill=\"#e67e00\"/><text x=\"" + coordinate(x + 4) + "\" y=\"" + y +
+                  "\" fill=\"#b35f00\" font-size=\"11\">" + escape_html(text) + "</text>\n";
+    }
+    const double height = 30 + ROW * double(row_ends.size());
+    return "<svg class=\"plot\" viewBox=\"0 0 " + number(WIDTH) + " " + number(height) +
+           "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" font-family=\"sans-serif\">\n<title>Callouts</title>\n"
+           "<text x=\"4\" y=\"22\" font-size=\"14\" font-weight=\"bold\">Callouts</text>\n" +
+           labels + "</svg>\n";
 }
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-// A line plot against time as inline SVG, with vertical marks.
+// Line plots against time as inline SVG, with vertical marks.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct PlotLine {
 struct PlotMark {
     double seconds;
     std::string label;
-    bool strong;  // a full-height labelled line; otherwise a tick at the foot
+    bool strong;  // a full-height line, labelled in the timeline; otherwise a tick at the foot
 };
 
 struct PlotData {
@@ -26,6 +26,9 @@ struct PlotData {
 };
 
 std::string svg_plot(const PlotData& plot);
+// The strong marks' labels on the plots' time axis, in as many rows as
+// they need not to overlap.
+std::string svg_timeline(const std::vector<PlotMark>& marks, double end_seconds);
 
 // Text safe inside HTML and SVG elements and attributes.
 std::string escape_html(const std::string& text);
