@@ -135,13 +135,15 @@ namespace {
 
 int fly_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
 {
-    FlyOptions options{.flight = invocation.operands[0],
-                       .panel = *invocation.value("--panel"),
-                       .gauges_dir = invocation.gauges_dir(),
-                       .recording = recording_request(invocation),
-                       .progress = &err == &std::cerr && isatty(STDERR_FILENO)};
-    if (const std::optional<std::string> trace = invocation.value("--trace"))
-        options.trace = *trace;
+    std::optional<std::filesystem::path> trace;
+    if (const std::optional<std::string> file = invocation.value("--trace"))
+        trace = *file;
+    const FlyOptions options{.flight = invocation.operands[0],
+                             .panel = *invocation.value("--panel"),
+                             .gauges_dir = invocation.gauges_dir(),
+                             .trace = trace,
+                             .recording = recording_request(invocation),
+                             .progress = &err == &std::cerr && isatty(STDERR_FILENO)};
     return fly_command(options, out, err);
 }
 
