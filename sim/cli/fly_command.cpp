@@ -90,7 +90,7 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
     try {
         const Flight flight = read_flight(options.flight);
         const PanelConfig panel = read_panel_config(options.panel);
-        Host host({.gauges_dir = options.gauges_dir, .systems = true, .keep_events = false});
+        Host host({.gauges_dir = options.gauges_dir, .systems = true});
         prepare_panel(panel, host);
         check_flight_presses(flight, host);
         std::vector<std::unique_ptr<FlightWriter>> writers = flight_writers(options, out, err);
@@ -98,7 +98,9 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
             writer->start(host, flight, panel);
 
         FlightWatchers watchers;
+        watchers.kinds = EventKinds::of<KeyEventRecord, SoundRecord>();
         for (const auto& writer : writers) {
+            watchers.kinds = watchers.kinds | writer->kinds();
             watchers.events.push_back([&writer = *writer](const Event& event) { writer.event(event); });
             watchers.cycles.push_back([&writer = *writer](Host& h, double time) { writer.cycle(h, time); });
         }

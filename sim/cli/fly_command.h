@@ -41,6 +41,8 @@ struct FlyOutputError : std::runtime_error {
 class FlightWriter {
 public:
     virtual ~FlightWriter() = default;
+    // The kinds of event it wants to see.
+    virtual EventKinds kinds() const { return EventKinds::all(); }
     virtual void start(Host&, const Flight&, const PanelConfig&) {}
     virtual void event(const Event&) {}
     virtual void cycle(Host&, double /*time*/) {}

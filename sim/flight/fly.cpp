@@ -33,7 +33,7 @@ void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers
         hearing.emplace(host, host.subscribe([&](const Event& event) {
             for (const auto& watcher : watchers.events)
                 watcher(event);
-        }));
+        }, watchers.kinds));
 
     std::vector<double> written(flight.columns.size());
     for (std::size_t c = 0; c < flight.columns.size(); ++c) {

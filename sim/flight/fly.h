@@ -17,6 +17,8 @@ class Host;
 struct FlightWatchers {
     // Every event as it happens, to each in this order.
     std::vector<std::function<void(const Event&)>> events;
+    // The kinds of event they want; the host makes no others.
+    EventKinds kinds = EventKinds::all();
     // After every cycle, after every gauge's update and draw, with the
     // flight time of that cycle in seconds.
     std::vector<std::function<void(Host&, double time)>> cycles;

@@ -15,12 +15,13 @@ TEST(RecordedFlight, EveryCalloutIsHeardOnceInOrderAndTheClicksLeaveTheAircraftP
 {
     const sim::Flight flight = sim::read_flight(PANEL_FLIGHT);
     const sim::PanelConfig panel = sim::read_panel_config(PANEL_CONFIG);
-    sim::Host host({.gauges_dir = PANEL_GAUGES_DIR, .systems = true, .keep_events = false});
+    sim::Host host({.gauges_dir = PANEL_GAUGES_DIR, .systems = true});
     sim::prepare_panel(panel, host);
 
     std::vector<std::string> callouts, cut;
     std::map<std::uint32_t, int> keys;
     sim::FlightWatchers watchers;
+    watchers.kinds = sim::EventKinds::of<sim::SoundRecord, sim::KeyEventRecord>();
     watchers.events.push_back([&](const sim::Event& event) {
         if (auto* sound = std::get_if<sim::SoundRecord>(&event.body)) {
             if (sound->gauge.ends_with("_callouts") && sound->path)
