@@ -160,6 +160,8 @@ std::vector<Column> columns()
         held("ADF_EXTENDED_FREQUENCY", {{0, 0}}),
         held("PANEL_LIGHTS", {{0, 0}}),
         held("STALL_WARNING", {{0, 0}}),
+        held("RECIP_ENGINE1_ENGINE_RPM", {{0, 0}}),  // turbines: no piston rpm
+        held("LOW_HEIGHT_WARNING", {{0, 0}, {745, 1}}),  // below the 200 ft decision height
         held("AIRCRAFT_ON_GROUND", on_ground),
         held("MARKER_BEACON_STATE", markers),
         // Flown.
