@@ -68,15 +68,7 @@ protected:
     }
 
     // The element's results of the latest update.
-    sim::ElementRecord element(Element index) const
-    {
-        const auto& events = host.events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
-                return *record;
-        ADD_FAILURE() << "element " << index << " was never updated";
-        return {};
-    }
+    sim::ElementRecord element(Element index) const { return test::latest_element(host, index); }
     bool shown(Element index) const { return !element(index).hidden; }
 
     // Sounds since event number `from`, without the cut-off notes.

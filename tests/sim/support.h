@@ -66,6 +66,17 @@ inline std::vector<std::string> service_calls(sim::Host& host, sim::Gauge& gauge
     return calls;
 }
 
+// An element's results of the host's latest update.
+inline sim::ElementRecord latest_element(const sim::Host& host, int index)
+{
+    const auto& events = host.events();
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+        if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
+            return *record;
+    ADD_FAILURE() << "element " << index << " was never updated";
+    return {};
+}
+
 using Tokens = std::vector<std::pair<std::uint32_t, double>>;
 
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -143,15 +154,7 @@ public:
     }
 
     // The element's results of the latest update.
-    sim::ElementRecord element(int index) const
-    {
-        const auto& events = host_.events();
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (auto* record = std::get_if<sim::ElementRecord>(&it->body); record && record->index == index)
-                return *record;
-        ADD_FAILURE() << "element " << index << " was never updated";
-        return {};
-    }
+    sim::ElementRecord element(int index) const { return latest_element(host_, index); }
 
     const MOUSERECT* mouse_list() const { return gauge_.header().mouse_rect; }
     sim::Host& host() { return host_; }
