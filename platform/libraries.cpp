@@ -4,6 +4,7 @@
 // takes no reference.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,11 +36,23 @@ std::string canonical_name(std::string_view name)
     return lower;
 }
 
+// The canonical name `key` names `name`, in any letter case, with or
+// without ".dll"; compared in place, as modules ask every cycle.
+bool names(std::string_view key, std::string_view name)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    auto same = [&](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    };
+    if (name.size() >= 4 && same(name.substr(name.size() - 4), ".dll"))
+        name.remove_suffix(4);
+    return same(key, name);
+}
+
 platform_module* find(std::string_view name)
 {
-    const std::string key = canonical_name(name);
     for (auto& library : libraries())
-        if (library->name == key)
+        if (names(library->name, name))
             return library.get();
     return nullptr;
 }
@@ -112,7 +125,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
     void* address = nullptr;
     if (module && is_provided(module) && module->references > 0 && name) {
         for (const auto& entry : module->exports)
-            if (entry.name == name)
+            if (std::strcmp(entry.name.c_str(), name) == 0)
                 address = entry.address;
     }
     platform::notify_library_call("GetProcAddress", name ? name : "", address != nullptr);

@@ -5,9 +5,9 @@
 namespace platform {
 
 namespace {
+Observer observer;
 Observer& current()
 {
-    static Observer observer;
     return observer;
 }
 }  // namespace

@@ -96,8 +96,10 @@ void ElementTree::update(const TokenStore& tokens, const CallbackHook& before_ca
         update_element(elements_[i], (int)i, tokens, before_callback);
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         ElementState& state = elements_[i];
-        const bool hidden = this->hidden((int)i);
+        // Parents come before their children: their subtree bits are known.
         const FLAGS flags = state.element->image_flags;
+        state.hides_subtree = flags & IMAGE_HIDDEN_TREE || (state.parent >= 0 && elements_[state.parent].hides_subtree);
+        const bool hidden = flags & IMAGE_HIDDEN || state.hides_subtree;
         state.changed = state.changed || hidden != state.hidden || flags != state.flags;
         state.hidden = hidden;
         state.flags = flags;

@@ -26,6 +26,7 @@ struct ElementState {
     FLAGS flags = 0;
     bool changed = true;  // the latest update changed a result above
     bool text_changed = false;
+    bool hides_subtree = false;  // its own or an ancestor's subtree bit
 };
 
 class ElementTree {

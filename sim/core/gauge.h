@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/records.h"
 #include "sim/core/element_tree.h"
@@ -19,7 +21,14 @@ struct Gauge {
     ModuleResources resources;  // the module's bitmaps
     int plots = 0;  // times the element tree was drawn
     bool alive = false;  // installed and not killed since
-    int named_variables = 0;  // registrations it holds
+    // The named variables it publishes, in registration order, with the
+    // value last reported for each.
+    struct Published {
+        std::string name;
+        const std::uint32_t* variable;
+        std::uint32_t reported;
+    };
+    std::vector<Published> published;
 
     const std::string& name() const { return module->deliverable(); }
     GAUGEHDR& header() const { return module->header(); }

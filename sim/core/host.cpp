@@ -271,17 +271,24 @@ void Host::update_elements(Gauge& gauge)
 }
 
 // Only the entered gauge's code ran, so only its variables can have
-// changed; a gauge that publishes none needs no look.
-void Host::poll_named(const Gauge* gauge)
+// changed; an outside write may change any.
+void Host::poll_named(Gauge* gauge)
 {
-    if (gauge && gauge->named_variables == 0)
+    if (!gauge) {
+        for (auto& each : gauges_)
+            poll_named(each.get());
         return;
-    for (NamedRegistration& registration : named_.all()) {
-        const std::uint32_t value = *registration.variable;
-        if (value == registration.reported)
+    }
+    auto& all = gauge->published;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::uint32_t value = *all[i].variable;
+        if (value == all[i].reported)
             continue;
-        registration.reported = value;
-        emit(NamedRecord{registration.gauge, registration.name, value});
+        // A name registered twice is one variable to its readers: one event.
+        for (std::size_t j = i; j < all.size(); ++j)
+            if (all[j].name == all[i].name)
+                all[j].reported = *all[j].variable;
+        emit(NamedRecord{gauge->name(), all[i].name, value});
     }
 }
 
@@ -384,7 +391,7 @@ void Host::unload(Gauge& gauge)
     mouse_.release_gauge(gauge.name());
     // A module's variables die with it; never leave their addresses published.
     named_.forget_gauge(gauge.name());
-    gauge.named_variables = 0;
+    gauge.published.clear();
 }
 
 void Host::stop()

@@ -139,7 +139,7 @@ private:
     void update_elements(Gauge& gauge);
     // Named events for variables that changed: those of `gauge` (only its
     // own code ran), or all of them.
-    void poll_named(const Gauge* gauge = nullptr);
+    void poll_named(Gauge* gauge = nullptr);
     void unload(Gauge& gauge);
     Gauge* gauge_of_root(ELEMENT_HEADER* root);
     std::uintptr_t position_of(const Gauge& gauge) const;

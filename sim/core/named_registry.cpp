@@ -6,8 +6,7 @@ namespace sim {
 
 void NamedRegistry::add(std::string gauge, std::string name, void* variable, int type)
 {
-    auto* integer = static_cast<std::uint32_t*>(variable);
-    registrations_.push_back({std::move(gauge), std::move(name), integer, type, *integer});
+    registrations_.push_back({std::move(gauge), std::move(name), static_cast<std::uint32_t*>(variable), type});
 }
 
 bool NamedRegistry::remove(std::string_view gauge, std::string_view name)

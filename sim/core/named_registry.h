@@ -15,7 +15,6 @@ struct NamedRegistration {
     std::string name;
     std::uint32_t* variable;
     int type;
-    std::uint32_t reported = 0;  // the value last reported as a named event
 };
 
 class NamedRegistry {
@@ -31,7 +30,6 @@ public:
     bool write(std::string_view name, std::uint32_t value);
     const NamedRegistration* newest(std::string_view name) const;
     const std::vector<NamedRegistration>& all() const { return registrations_; }
-    std::vector<NamedRegistration>& all() { return registrations_; }
 
 private:
     std::vector<NamedRegistration> registrations_;  // oldest first

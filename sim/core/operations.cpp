@@ -61,8 +61,9 @@ struct PanelsOperations {
         if (!h.current_ || !var || text.empty())
             return;
         h.named_.add(h.current_->name(), text, var, var_type);
-        ++h.current_->named_variables;
-        h.emit(NamedRecord{h.current_->name(), text, *static_cast<std::uint32_t*>(var)});
+        const auto* variable = static_cast<const std::uint32_t*>(var);
+        h.current_->published.push_back({text, variable, *variable});
+        h.emit(NamedRecord{h.current_->name(), text, *variable});
     }
     static void HOSTCALL lookup_var(MODULE_VAR* var)
     {
@@ -77,7 +78,12 @@ struct PanelsOperations {
         const std::string text = name ? name : "";
         h.record_call("unregister_var_by_name", [&] { return json_array({json_string(text)}); });
         if (h.current_ && h.named_.remove(h.current_->name(), text)) {
-            --h.current_->named_variables;
+            auto& published = h.current_->published;
+            for (auto it = published.rbegin(); it != published.rend(); ++it)
+                if (it->name == text) {
+                    published.erase(std::next(it).base());
+                    break;
+                }
             h.emit(UnregisterRecord{h.current_->name(), text});
         }
     }

@@ -18,24 +18,6 @@ void TokenStore::set(std::uint32_t id, double value)
     values_[id] = value;
 }
 
-bool TokenStore::is_bcd(std::uint32_t id)
-{
-    static constexpr std::uint32_t largest = *std::ranges::max_element(BCD_TOKENS);
-    return id <= largest && std::ranges::find(BCD_TOKENS, id) != std::end(BCD_TOKENS);
-}
-
-void TokenStore::deliver(MODULE_VAR& var) const
-{
-    var.var_old = var.var_value;
-    const double value = var.id == 0 ? 0.0 : get((std::uint32_t)var.id);
-    if (is_bcd((std::uint32_t)var.id)) {
-        var.var_value.n = 0.0;
-        var.var_value.d = (UINT32)(std::int64_t)value;
-    } else {
-        var.var_value.n = value;
-    }
-}
-
 std::optional<std::uint32_t> TokenStore::resolve(std::string_view name_or_number)
 {
     std::uint32_t number = 0;

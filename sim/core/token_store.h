@@ -7,9 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "host/names.h"
 #include "host/records.h"
 
 namespace sim {
+
+// The binary-coded-decimal tokens as a set of bits, for a quick test.
+constexpr std::uint64_t bcd_token_bits()
+{
+    std::uint64_t bits = 0;
+    for (std::uint32_t id : BCD_TOKENS) {
+        if (id >= 64)
+            throw "a binary-coded-decimal token beyond 63 needs a wider set";
+        bits |= std::uint64_t(1) << id;
+    }
+    return bits;
+}
 
 class TokenStore {
 public:
@@ -25,14 +38,28 @@ public:
     // Fills var_value as the host delivers it: FLOAT64, or for the
     // binary-coded-decimal tokens the integer in the low 32 bits (the high
     // bits zero). The previous value moves to var_old.
-    void deliver(MODULE_VAR& var) const;
+    void deliver(MODULE_VAR& var) const
+    {
+        var.var_old = var.var_value;
+        const double value = var.id == 0 ? 0.0 : get((std::uint32_t)var.id);
+        if (is_bcd((std::uint32_t)var.id)) {
+            var.var_value.n = 0.0;
+            var.var_value.d = (UINT32)(std::int64_t)value;
+        } else {
+            var.var_value.n = value;
+        }
+    }
 
-    static bool is_bcd(std::uint32_t id);
+    static bool is_bcd(std::uint32_t id)
+    {
+        return id < 64 && (BCD_BITS >> id & 1);
+    }
     // A host name or a decimal number; nullopt for an unknown name.
     static std::optional<std::uint32_t> resolve(std::string_view name_or_number);
     static std::string_view name_of(std::uint32_t id);
 
 private:
+    static constexpr std::uint64_t BCD_BITS = bcd_token_bits();
     // Host token numbers are small: kept by number; any other in the map.
     static constexpr std::uint32_t NEAR_IDS = 4096;
     std::vector<double> values_;
