@@ -14,6 +14,7 @@
 
 struct platform_module {
     std::string name;  // canonical: lower case, no ".dll"
+    std::string given;  // as provided, for the quick exact match
     std::vector<platform::LibraryExport> exports;
     bool available = true;
     int references = 0;
@@ -21,10 +22,11 @@ struct platform_module {
 
 namespace {
 
+std::vector<std::unique_ptr<platform_module>> all_libraries;
+
 std::vector<std::unique_ptr<platform_module>>& libraries()
 {
-    static std::vector<std::unique_ptr<platform_module>> all;
-    return all;
+    return all_libraries;
 }
 
 std::string canonical_name(std::string_view name)
@@ -52,6 +54,9 @@ bool names(std::string_view key, std::string_view name)
 platform_module* find(std::string_view name)
 {
     for (auto& library : libraries())
+        if (library->given == name)
+            return library.get();
+    for (auto& library : libraries())
         if (names(library->name, name))
             return library.get();
     return nullptr;
@@ -73,6 +78,7 @@ void provide_library(std::string_view name, std::vector<LibraryExport> exports, 
         libraries().push_back(std::make_unique<platform_module>());
         library = libraries().back().get();
         library->name = canonical_name(name);
+        library->given = std::string(name);
     }
     library->exports = std::move(exports);
     library->available = available;
@@ -108,7 +114,8 @@ HMODULE LoadLibraryA(const char* name)
     const bool found = library && library->available;
     if (found)
         ++library->references;
-    platform::notify_library_call("LoadLibraryA", name ? name : "", found);
+    if (platform::observing_library_calls())
+        platform::notify_library_call("LoadLibraryA", name ? name : "", found);
     return found ? library : nullptr;
 }
 
@@ -116,7 +123,8 @@ HMODULE GetModuleHandleA(const char* name)
 {
     platform_module* library = name ? find(name) : nullptr;
     const bool loaded = library && library->references > 0;
-    platform::notify_library_call("GetModuleHandleA", name ? name : "", loaded);
+    if (platform::observing_library_calls())
+        platform::notify_library_call("GetModuleHandleA", name ? name : "", loaded);
     return loaded ? library : nullptr;
 }
 
@@ -128,14 +136,16 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
             if (std::strcmp(entry.name.c_str(), name) == 0)
                 address = entry.address;
     }
-    platform::notify_library_call("GetProcAddress", name ? name : "", address != nullptr);
+    if (platform::observing_library_calls())
+        platform::notify_library_call("GetProcAddress", name ? name : "", address != nullptr);
     return reinterpret_cast<FARPROC>(address);
 }
 
 BOOL FreeLibrary(HMODULE module)
 {
     const bool held = module && is_provided(module) && module->references > 0;
-    platform::notify_library_call("FreeLibrary", held ? module->name : "", held);
+    if (platform::observing_library_calls())
+        platform::notify_library_call("FreeLibrary", held ? module->name : "", held);
     if (!held)
         return FALSE;
     if (--module->references == 0)

@@ -17,6 +17,11 @@ void set_observer(Observer observer)
     current() = std::move(observer);
 }
 
+bool observing_library_calls()
+{
+    return bool(current().library_call);
+}
+
 void notify_library_call(std::string_view call, std::string_view argument, bool succeeded)
 {
     if (current().library_call)

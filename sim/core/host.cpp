@@ -42,10 +42,14 @@ Host::Host(HostOptions options) : options_(std::move(options))
         sound_library_entries(),
         options_.sound_library,
         {
-            .library_call =
-                [this](std::string_view call, std::string_view argument, bool succeeded) {
-                    record_call(call, [&] { return json_array({json_string(argument), succeeded ? "true" : "false"}); });
-                },
+            // Heard only when calls are recorded: modules ask every cycle.
+            .library_call = !options_.record_calls ? nullptr
+                                                   : std::function<void(std::string_view, std::string_view, bool)>(
+                                                         [this](std::string_view call, std::string_view argument, bool succeeded) {
+                                                             record_call(call, [&] {
+                                                                 return json_array({json_string(argument), succeeded ? "true" : "false"});
+                                                             });
+                                                         }),
             .library_unloaded = [this](std::string_view library) { record_call("library_unloaded", [&] { return json_array({json_string(library)}); }); },
             .play_sound =
                 [this](std::string_view path, std::uint32_t flags) {
@@ -128,7 +132,8 @@ void Host::enter(Gauge& gauge, Work work)
     current_ = &gauge;
     work();
     current_ = outer;
-    poll_named(&gauge);
+    if (!gauge.published.empty())
+        poll_named(&gauge);
 }
 
 Gauge& Host::load(const std::string& deliverable)
