@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,19 @@ void render_panel_window(benchmark::State& state)
     }
     count_frames(state);
     state.counters["gauges"] = double(window.gauges.size());
+
+    // The yardstick: copying the window's pixels once, timed here too.
+    std::vector<unsigned char> from(std::size_t(window.width) * window.height * 4, 1), to(from.size());
+    const int copies = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    const double copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / copies;
+    state.counters["frame_per_copy"] = benchmark::Counter(copy_seconds * double(state.iterations()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(render_panel_window)->Unit(benchmark::kMillisecond);
 
