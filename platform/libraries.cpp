@@ -132,9 +132,12 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
 {
     void* address = nullptr;
     if (module && is_provided(module) && module->references > 0 && name) {
-        for (const auto& entry : module->exports)
-            if (std::strcmp(entry.name.c_str(), name) == 0)
-                address = entry.address;
+        // The last export of the name wins.
+        for (auto entry = module->exports.rbegin(); entry != module->exports.rend(); ++entry)
+            if (entry->name[0] == name[0] && std::strcmp(entry->name.c_str(), name) == 0) {
+                address = entry->address;
+                break;
+            }
     }
     if (platform::observing_library_calls())
         platform::notify_library_call("GetProcAddress", name ? name : "", address != nullptr);
