@@ -55,6 +55,7 @@ public:
             throw FlyOutputError(error.what());
         }
     }
+    EventKinds kinds() const override { return FlightRecorder::KINDS; }
     void event(const Event& event) override { recorder_->on_event(event); }
     void cycle(Host&, double) override { recorder_->after_cycle(); }
     void finish() override { finish_recording(*recorder_, out_, err_); }

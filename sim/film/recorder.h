@@ -36,6 +36,9 @@ struct RecorderOutputs {
 
 class FlightRecorder {
 public:
+    // The events it listens to.
+    static constexpr EventKinds KINDS = EventKinds::of<KeyEventRecord, SoundRecord, NamedRecord>();
+
     // The panel must be prepared in the host. The film starts at once;
     // the first frame is the end of the next cycle.
     FlightRecorder(const PanelConfig& panel, Host& host, RecorderOptions options);
