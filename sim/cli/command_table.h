@@ -9,6 +9,7 @@ namespace sim {
 Command run_command_row();
 Command render_command_row();
 Command panel_command_row();
+Command serve_command_row();
 Command list_command_row();
 Command tokens_command_row();
 Command keys_command_row();

@@ -41,10 +41,21 @@ struct PanelOptions {
 // A key event or a sound as a line of the run and fly printouts.
 void print_event(std::ostream& out, const Event& event);
 
+struct ServeOptions {
+    std::filesystem::path config;
+    std::filesystem::path gauges_dir;
+    std::optional<std::filesystem::path> sounds;  // the wav files the page plays
+    std::optional<std::filesystem::path> tokens;
+    std::string listen = "127.0.0.1";
+    int port = 8018;
+};
+
 // Exit status: 0 done, 1 failure while flying, 2 bad input.
 int run_command(const RunOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 int render_command(const RenderOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 int panel_command(const PanelOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
+// Serves until SIGINT or SIGTERM.
+int serve_command(const ServeOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 int list_command(const std::filesystem::path& gauges_dir, std::ostream& out = std::cout,
                  std::ostream& err = std::cerr);
 

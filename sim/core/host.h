@@ -78,6 +78,8 @@ public:
     // Left button down at a gauge pixel, held for hold_cycles cycles
     // starting with the next one.
     void press(Gauge& gauge, PIXPOINT point, int hold_cycles);
+    // The left button comes up before its hold ran out.
+    void release() { mouse_.release(); }
     static std::optional<std::string> tooltip(const Gauge& gauge);
 
     Gauge* find(const std::string& deliverable);

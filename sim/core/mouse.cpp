@@ -14,22 +14,28 @@ bool contains(const PIXBOX& box, PIXPOINT point)
 }
 }  // namespace
 
-std::optional<MouseHit> hit_test(MOUSERECT* list, PIXPOINT point)
+std::vector<MouseArea> mouse_areas(MOUSERECT* list)
 {
+    std::vector<MouseArea> areas;
     if (!list)
-        return std::nullopt;
-    PIXPOINT origin{0, 0};  // child boxes are relative to their parent's box
+        return areas;
+    PIXPOINT origin{0, 0};
     for (int i = 0; i < MAX_MOUSE_RECORDS && list[i].rect_type != MOUSE_RECT_EOL; ++i) {
         MOUSERECT& rect = list[i];
-        if (rect.rect_type == MOUSE_RECT_PARENT) {
+        if (rect.rect_type == MOUSE_RECT_PARENT)
             origin = {origin.x + rect.relative_box.x, origin.y + rect.relative_box.y};
-        } else if (rect.rect_type == MOUSE_RECT_CHILD) {
-            const PIXBOX box{origin.x + rect.relative_box.x, origin.y + rect.relative_box.y, rect.relative_box.size_x,
-                             rect.relative_box.size_y};
-            if (contains(box, point))
-                return MouseHit{&rect, {point.x - box.x, point.y - box.y}};
-        }
+        else if (rect.rect_type == MOUSE_RECT_CHILD)
+            areas.push_back({&rect, {origin.x + rect.relative_box.x, origin.y + rect.relative_box.y,
+                                     rect.relative_box.size_x, rect.relative_box.size_y}});
     }
+    return areas;
+}
+
+std::optional<MouseHit> hit_test(MOUSERECT* list, PIXPOINT point)
+{
+    for (const MouseArea& area : mouse_areas(list))
+        if (contains(area.box, point))
+            return MouseHit{area.area, {point.x - area.box.x, point.y - area.box.y}};
     return std::nullopt;
 }
 
@@ -56,6 +62,14 @@ std::optional<Click> Mouse::tick()
     if (first || (repeats && held_cycles_ % MOUSE_REPEAT_CYCLES == 0))
         return Click{gauge_, area_, relative_};
     return std::nullopt;
+}
+
+void Mouse::release()
+{
+    if (area_ && held_cycles_ < 0)
+        hold_cycles_ = 1;
+    else
+        area_ = nullptr;
 }
 
 void Mouse::release_gauge(const std::string& gauge)

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/records.h"
 
@@ -16,6 +17,16 @@ struct MouseHit {
     MOUSERECT* area;
     PIXPOINT relative;  // the point relative to the area
 };
+
+// A child area with its box in gauge pixels (child boxes are relative to
+// their parent's box in the list).
+struct MouseArea {
+    MOUSERECT* area;
+    PIXBOX box;
+};
+
+// The child areas of the list, in list order.
+std::vector<MouseArea> mouse_areas(MOUSERECT* list);
 
 // The first child area of the list, in list order, that holds the point.
 std::optional<MouseHit> hit_test(MOUSERECT* list, PIXPOINT point);
@@ -32,6 +43,9 @@ public:
     void press(std::string gauge, MouseHit hit, int hold_cycles);
     // At the start of each cycle: the callback call this cycle owes, if any.
     std::optional<Click> tick();
+    // The button comes up: the press ends, though a press no cycle has seen
+    // yet still gets its click.
+    void release();
     void release_gauge(const std::string& gauge);
     bool held() const { return area_ != nullptr; }
 

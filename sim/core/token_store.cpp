@@ -18,6 +18,16 @@ void TokenStore::set(std::uint32_t id, double value)
     values_[id] = value;
 }
 
+std::vector<std::uint32_t> TokenStore::read_ids() const
+{
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t id = 1; id < NEAR_IDS; ++id)
+        if (read_near_[id])
+            ids.push_back(id);
+    ids.insert(ids.end(), read_far_.begin(), read_far_.end());
+    return ids;
+}
+
 std::optional<std::uint32_t> TokenStore::resolve(std::string_view name_or_number)
 {
     std::uint32_t number = 0;

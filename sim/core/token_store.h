@@ -1,8 +1,10 @@
 // The host's token variables, by number or by host name.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     void deliver(MODULE_VAR& var) const
     {
         var.var_old = var.var_value;
+        if ((std::uint32_t)var.id < NEAR_IDS)
+            read_near_.set((std::uint32_t)var.id);
+        else
+            read_far_.insert((std::uint32_t)var.id);
         const double value = var.id == 0 ? 0.0 : get((std::uint32_t)var.id);
         if (is_bcd((std::uint32_t)var.id)) {
             var.var_value.n = 0.0;
@@ -49,6 +55,9 @@ public:
             var.var_value.n = value;
         }
     }
+
+    // Every token a module has been handed, by number.
+    std::vector<std::uint32_t> read_ids() const;
 
     static bool is_bcd(std::uint32_t id)
     {
@@ -64,6 +73,8 @@ private:
     static constexpr std::uint32_t NEAR_IDS = 4096;
     std::vector<double> values_;
     std::map<std::uint32_t, double> far_;
+    mutable std::bitset<NEAR_IDS> read_near_;
+    mutable std::set<std::uint32_t> read_far_;
 };
 
 }  // namespace sim

@@ -131,6 +131,8 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
     bool in_section = false;
     constexpr std::size_t no_window = std::size_t(-1);
     std::size_t window = no_window;  // index of the window being read, if any
+    bool in_titles = false;
+    std::map<int, std::string> titles;
 
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
@@ -148,6 +150,7 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
             if (name.empty())
                 reader.fail(line, "empty section name []");
             in_section = true;
+            in_titles = same_name(name, "Window Titles");
             window = no_window;
             if (const std::optional<int> number = numbered(name, "window")) {
                 for (const PanelWindow& other : config.windows)
@@ -169,6 +172,9 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
             reader.fail(line, "a key is missing before =");
         if (!in_section)
             reader.fail(line, "\"" + std::string(key) + "\" comes before any [section]");
+        if (in_titles)
+            if (const std::optional<int> number = numbered(key, "window"))
+                titles[*number] = value;
         if (window == no_window)
             continue;
         PanelWindow& current = config.windows[window];
@@ -193,6 +199,8 @@ PanelConfig read_panel_config(const std::filesystem::path& file)
             reader.fail(w.line, "[Window" + std::string(w.number < 10 ? "0" : "") + std::to_string(w.number) +
                                     "] has no size_mm=width,height");
         std::ranges::sort(w.gauges, {}, &PanelGauge::number);
+        if (auto title = titles.find(w.number); title != titles.end())
+            w.title = title->second;
     }
     std::ranges::sort(config.windows, {}, &PanelWindow::number);
     return config;

@@ -6,9 +6,9 @@
 //     gauge01=pushback_call_button!pushback_call_button, 60, 20, 38      width; height keeps the aspect
 //     gauge02=panel_call_button!panel_call_button, 110, 20, 48, 48  width and height
 //
-// Comments start with // (anywhere) or ; (at the start of a line). Other
-// sections and other keys of a window (position, visible, ident, ...) are
-// read past.
+// and [Window Titles] with WindowNN=title. Comments start with //
+// (anywhere) or ; (at the start of a line). Other sections and other keys
+// of a window (position, visible, ident, ...) are read past.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +35,7 @@ struct PanelGauge {
 
 struct PanelWindow {
     int number = 0;  // NN of WindowNN
+    std::string title;  // WindowNN= of [Window Titles], if given
     int width = 0, height = 0;
     std::vector<PanelGauge> gauges = {};  // in gaugeNN order
     int line = 0;

@@ -1,0 +1,138 @@
+// The live cockpit behind `panelsim serve`: a host running a panel at 18
+// cycles a second with the systems model answering its key events, its windows drawn on request, and a log of what the
+// modules did, all behind one lock so the web server's threads can drive it.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/core/host.h"
+#include "sim/render/panel_config.h"
+#include "sim/render/render.h"
+
+namespace sim::web {
+
+struct CockpitOptions {
+    std::filesystem::path config;
+    std::filesystem::path gauges_dir;
+    std::optional<std::filesystem::path> sounds_dir;  // the wav files the page may play
+    std::optional<std::filesystem::path> tokens;  // a token file: tokens first, named variables after the first draw
+    bool paused = false;  // start with the clock stopped
+};
+
+// One drawn window as PNG bytes, named by a hash of its pixels.
+struct WindowFrame {
+    std::string etag;
+    std::shared_ptr<const std::string> png;
+};
+
+// What the live feed hands a client: everything logged after its cursor.
+struct Update {
+    std::string json;  // empty when nothing moved while waiting
+    std::uint64_t cursor = 0;
+    std::uint64_t version = 0;
+};
+
+class Cockpit {
+public:
+    static constexpr std::size_t LOG_LENGTH = 1000;  // entries of each log kept for late readers
+    static constexpr int MAX_HOLD_CYCLES = 18 * 3600;
+    static constexpr int MAX_STEP_CYCLES = 18 * 60;
+
+    // Loads and starts the panel's gauges and runs the first two cycles, so
+    // every window has been drawn once. Throws PanelConfigError,
+    // ModuleError or TokenFileError for bad input.
+    explicit Cockpit(CockpitOptions options);
+    ~Cockpit();
+    Cockpit(const Cockpit&) = delete;
+    Cockpit& operator=(const Cockpit&) = delete;
+
+    // The 18 Hz clock on a thread of its own; runs cycles while not paused.
+    void start_clock();
+    void stop_clock();
+
+    // JSON documents of the API.
+    std::string panel_json();
+    std::string state_json();
+    std::string status_json();
+
+    // Each throws BadRequest, changing nothing, for input out of range.
+    std::string click(int window, int x, int y, int hold_cycles);
+    void release();
+    void set_tokens(const std::vector<std::pair<std::string, double>>& writes);
+    void set_named(const std::vector<std::pair<std::string, double>>& writes);
+    void step(int count);
+    void set_paused(bool paused);
+    WindowFrame window_png(int window);
+
+    // The full state with the log position and version it stands at.
+    Update snapshot();
+    // Waits up to `wait` for a cycle or change after `since`; the JSON holds
+    // the cycle, the clock and every log entry after since.cursor (or
+    // "reset":true when that fell out of the log).
+    Update updates_after(const Update& since, std::chrono::milliseconds wait);
+    // Wakes every waiting reader (the server is closing).
+    void wake_readers();
+
+    // A wav file to play, by its file name; only files found in the sounds
+    // directory at start.
+    std::optional<std::filesystem::path> sound_file(const std::string& name) const;
+
+private:
+    struct CachedFrame {
+        int cycle = -1;
+        bool lit = false;
+        WindowFrame frame;
+    };
+
+    const PanelWindow& window_numbered(int number) const;
+    void run_cycle_locked();
+    // Entries in log order, kept in two rings so that named variables that
+    // change every cycle do not push key events and sounds out.
+    struct Ring {
+        std::deque<std::pair<std::uint64_t, std::string>> entries;
+        std::uint64_t dropped = 0;  // the newest position dropped
+    };
+    void log(std::string entry_json, bool named = false);
+    void log_event(const Event& event);
+    // Entries after the cursor, oldest first: at most the newest `most` of
+    // each ring.
+    std::string entries_after(std::uint64_t cursor, std::size_t most = LOG_LENGTH) const;
+    std::string status_fields() const;
+    std::string state_locked() const;
+    void clock_loop();
+
+    CockpitOptions options_;
+    PanelConfig config_;
+    std::map<std::string, std::filesystem::path> sounds_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Renderer renderer_;
+    std::map<int, CachedFrame> frames_;
+    Ring log_, named_log_;
+    std::uint64_t next_seq_ = 1;
+    std::uint64_t version_ = 0;  // moves on every cycle and every change
+    const char* token_writer_ = "systems";  // who the token changes logged now come from
+    std::set<std::uint32_t> written_tokens_;  // set from outside, listed with those read
+    bool paused_ = false;
+    bool clock_stop_ = false;
+    bool waking_ = false;
+    std::condition_variable clock_wake_;
+    std::thread clock_;
+    // Last, so it goes first: the gauges' last events still reach the log.
+    std::unique_ptr<Host> host_;
+};
+
+}  // namespace sim::web

@@ -1,0 +1,306 @@
+// The cockpit's JSON API, window pictures, page files and live feed,
+// against a server on a free loopback port with a small panel of its own. The
+// clock stays stopped so every test steps the cycles it needs.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "sim/web/cockpit.h"
+#include "sim/web/server.h"
+
+namespace {
+
+const std::string PANEL = std::string(PANEL_SOURCE_DIR) + "/tests/web/cockpit_panel.cfg";
+
+struct Reply {
+    int status;
+    std::string body;
+    httplib::Headers headers;
+};
+
+std::string header(const Reply& reply, const std::string& name)
+{
+    auto found = reply.headers.find(name);
+    return found == reply.headers.end() ? "" : found->second;
+}
+
+class CockpitApi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // One folder per test process: ctest runs them side by side.
+        sounds_ = std::filesystem::path(::testing::TempDir()) / ("cockpit_sounds_" + std::to_string(getpid()));
+        std::filesystem::create_directories(sounds_);
+        std::ofstream(sounds_ / "switch.wav") << "RIFF-test";
+        cockpit_ = std::make_unique<sim::web::Cockpit>(sim::web::CockpitOptions{
+            .config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .sounds_dir = sounds_, .paused = true});
+        server_ = std::make_unique<sim::web::CockpitServer>(*cockpit_, "127.0.0.1");
+        port_ = server_->bind(0);
+        ASSERT_GT(port_, 0);
+        server_->start();
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+    }
+    void TearDown() override
+    {
+        if (server_)
+            server_->stop();
+        std::filesystem::remove_all(sounds_);
+    }
+
+    Reply get(const std::string& path, const httplib::Headers& headers = {})
+    {
+        auto result = client_->Get(path, headers);
+        if (!result)
+            return {0, "no answer", {}};
+        return {result->status, result->body, result->headers};
+    }
+    Reply post(const std::string& path, const std::string& body, const std::string& type = "application/json",
+               const httplib::Headers& headers = {})
+    {
+        auto result = client_->Post(path, headers, body, type);
+        if (!result)
+            return {0, "no answer", {}};
+        return {result->status, result->body, result->headers};
+    }
+    std::string state() { return get("/api/state").body; }
+    void step(int cycles) { ASSERT_EQ(post("/api/cycles", "{\"count\":" + std::to_string(cycles) + "}").status, 200); }
+    double token(const std::string& name)
+    {
+        const std::regex value("\"name\":\"" + name + "\",\"value\":(-?[0-9.e+]+)");
+        std::smatch match;
+        const std::string text = state();
+        return std::regex_search(text, match, value) ? std::stod(match[1]) : -1;
+    }
+    int count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::filesystem::path sounds_;
+    std::unique_ptr<sim::web::Cockpit> cockpit_;
+    std::unique_ptr<sim::web::CockpitServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+    int port_ = 0;
+};
+
+TEST_F(CockpitApi, StateListsTheTokensThePanelReadsAndItsNamedVariables)
+{
+    const std::string text = state();
+    EXPECT_NE(text.find("\"cycle\":2,"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("\"paused\":true"), std::string::npos);
+    EXPECT_NE(text.find("{\"id\":103,\"name\":\"AUTOPILOT_ACTIVE\",\"value\":0,\"bcd\":false}"), std::string::npos);
+    EXPECT_NE(text.find("{\"id\":24,\"name\":\"NAV1_FREQUENCY\",\"value\":0,\"bcd\":true}"), std::string::npos);
+    EXPECT_NE(text.find("{\"name\":\"pwrbtn\",\"gauge\":\"weather_radar\",\"value\":0}"), std::string::npos);
+
+    const std::string panel = get("/api/panel").body;
+    EXPECT_NE(panel.find("\"title\":\"Main panel\",\"width\":1024,\"height\":768"), std::string::npos);
+    // The airspeed indicator is drawn at 175 pixels; its areas scale with it.
+    EXPECT_NE(panel.find("\"gauge\":\"airspeed_indicator\",\"x\":10,\"y\":175,\"width\":175,\"height\":175"),
+              std::string::npos);
+    EXPECT_NE(panel.find("\"tooltip\":\"Course selector\""), std::string::npos);
+    EXPECT_NE(panel.find("\"sounds\":[\"switch.wav\"]"), std::string::npos);
+}
+
+TEST_F(CockpitApi, ClickLandsOnTheGaugeUnderTheWindowPixel)
+{
+    const struct {
+        int window, x, y;
+        const char* reply;
+    } cases[] = {
+        {0, 310, 30, R"({"gauge":"autopilot_master_button","x":14,"y":18,"area":true})"},
+        // Drawn at its 40-pixel bitmap size, so window and gauge pixels match.
+        {0, 296, 12, R"({"gauge":"autopilot_master_button","x":0,"y":0,"area":false})"},
+        {0, 5, 5, R"({"gauge":null})"},
+        {1, 910, 370, R"({"gauge":"battery_switch","x":10,"y":20,"area":true})"},
+    };
+    for (const auto& c : cases) {
+        const Reply reply = post("/api/click", "{\"window\":" + std::to_string(c.window) + ",\"x\":" +
+                                                   std::to_string(c.x) + ",\"y\":" + std::to_string(c.y) + "}");
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        EXPECT_EQ(reply.body, c.reply) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(CockpitApi, ClickOnAScaledGaugeReachesItsOwnPixel)
+{
+    // The airspeed indicator's bitmap is drawn scaled to 175 pixels: the
+    // click's gauge pixel is the window pixel scaled back.
+    const std::string panel = get("/api/panel").body;
+    const std::regex area(R"re("gauge":"airspeed_indicator".*?"areas":\[\{"x":([0-9.]+),"y":([0-9.]+),"width":([0-9.]+))re");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(panel, match, area));
+    const int x = int(std::stod(match[1])) + 1, y = int(std::stod(match[2])) + 1;
+    const Reply reply = post("/api/click", "{\"window\":0,\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}");
+    EXPECT_NE(reply.body.find("\"gauge\":\"airspeed_indicator\""), std::string::npos) << reply.body;
+    EXPECT_NE(reply.body.find("\"area\":true"), std::string::npos) << reply.body;
+    step(1);
+    EXPECT_EQ(count(state(), "\"event\":\"key\",\"gauge\":\"airspeed_indicator\""), 1);
+}
+
+TEST_F(CockpitApi, AutopilotMasterClickTurnsTheAutopilotOnAtTheNextCycle)
+{
+    ASSERT_EQ(post("/api/click", R"({"window":0,"x":310,"y":30})").status, 200);
+    step(1);
+    EXPECT_NE(state().find("\"name\":\"AP_MASTER\""), std::string::npos);
+    EXPECT_EQ(token("AUTOPILOT_ACTIVE"), 0);
+    step(1);
+    EXPECT_EQ(token("AUTOPILOT_ACTIVE"), 1);
+    EXPECT_NE(state().find("\"event\":\"token\",\"id\":103,\"name\":\"AUTOPILOT_ACTIVE\",\"value\":1,\"by\":\"systems\""),
+              std::string::npos);
+}
+
+TEST_F(CockpitApi, HeldPressRepeatsOnRepeatingAreasUntilReleased)
+{
+    // The course selector's areas repeat every third cycle while held.
+    const std::string press = R"({"window":0,"x":365,"y":126,"hold":100})";
+    const auto keys = [&] { return count(state(), "\"event\":\"key\",\"gauge\":\"course_selector\""); };
+
+    ASSERT_EQ(post("/api/click", press).status, 200);
+    step(7);
+    EXPECT_EQ(keys(), 3);  // cycles 1, 4 and 7
+    ASSERT_EQ(post("/api/release", "{}").status, 200);
+    step(6);
+    EXPECT_EQ(keys(), 3);
+
+    // Down and up before any cycle: still one click.
+    ASSERT_EQ(post("/api/click", press).status, 200);
+    ASSERT_EQ(post("/api/release", "{}").status, 200);
+    step(6);
+    EXPECT_EQ(keys(), 4);
+}
+
+TEST_F(CockpitApi, TokenWritesReachTheGaugesAndTheLog)
+{
+    const Reply reply = post("/api/tokens", R"({"AIRSPEED":250,"24":4245,"PANEL_LIGHTS":1})");
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    EXPECT_NE(reply.body.find("\"night\":true"), std::string::npos);
+    EXPECT_EQ(token("AIRSPEED"), 250);
+    EXPECT_EQ(token("NAV1_FREQUENCY"), 4245);
+    EXPECT_NE(state().find("\"event\":\"token\",\"id\":61,\"name\":\"AIRSPEED\",\"value\":250,\"by\":\"api\""),
+              std::string::npos);
+
+    ASSERT_EQ(post("/api/named", R"({"loccall":1})").status, 200);
+    EXPECT_NE(state().find("{\"name\":\"loccall\",\"gauge\":\"approach_callouts\",\"value\":1}"), std::string::npos);
+}
+
+TEST_F(CockpitApi, BadRequestsGetOneLineAndChangeNothing)
+{
+    ASSERT_EQ(post("/api/tokens", R"({"AIRSPEED":100})").status, 200);
+    const std::string before = state();
+    const struct {
+        const char* path;
+        const char* body;
+        const char* reason;  // a part of the one-line answer
+    } cases[] = {
+        {"/api/click", "{\"window\":0,", "JSON"},
+        {"/api/click", "[1,2]", "expected {"},
+        {"/api/click", R"({"window":0,"x":1,"y":1} trailing)", "text after"},
+        {"/api/click", R"({"window":3,"x":1,"y":1})", "no window 3"},
+        {"/api/click", R"({"window":0,"x":1024,"y":10})", "outside the window"},
+        {"/api/click", R"({"window":0,"x":-1,"y":10})", "outside the window"},
+        {"/api/click", R"({"window":0,"x":1.5,"y":10})", "whole number"},
+        {"/api/click", R"({"window":0,"x":310,"y":30,"hold":0})", "hold must be"},
+        {"/api/click", R"({"window":0,"x":310,"y":30,"button":"right"})", "unknown key"},
+        {"/api/click", R"({"window":0,"x":"310","y":30})", "number"},
+        {"/api/click", R"({"window":0,"x":310,"x":311,"y":30})", "twice"},
+        {"/api/tokens", R"({"AIRSPEED":300,"NO_SUCH_TOKEN":1})", "unknown token \"NO_SUCH_TOKEN\""},
+        {"/api/tokens", R"({"AIRSPEED":"fast"})", "must be a number"},
+        {"/api/tokens", R"({"AIRSPEED":1e999})", "bad number"},
+        {"/api/tokens", R"({"NAV1_FREQUENCY":-5})", "binary-coded-decimal"},
+        {"/api/tokens", R"({"AIRSPEED":{"value":1}})", "nested"},
+        {"/api/tokens", "{}", "at least one"},
+        {"/api/named", R"({"nosuchvar":1})", "no named variable"},
+        {"/api/named", R"({"loccall":0.5})", "whole number"},
+        {"/api/cycles", R"({"count":0})", "count must be"},
+        {"/api/cycles", R"({"count":100000})", "count must be"},
+        {"/api/cycles", R"({})", "missing"},
+        {"/api/clock", R"({"paused":1})", "true or false"},
+        {"/api/release", R"({"now":true})", "unknown key"},
+    };
+    for (const auto& c : cases) {
+        const Reply reply = post(c.path, c.body);
+        EXPECT_EQ(reply.status, 400) << c.path << " " << c.body;
+        EXPECT_NE(reply.body.find(c.reason), std::string::npos) << c.body << " -> " << reply.body;
+        EXPECT_EQ(count(reply.body, "\n"), 1) << reply.body;
+    }
+    EXPECT_EQ(post("/api/click", R"({"window":0,"x":310,"y":30})", "text/plain").status, 400);
+    EXPECT_EQ(post("/api/click", R"({"window":0,"x":310,"y":30})", "application/json", {{"Origin", "http://elsewhere.example"}}).status,
+              400);
+    EXPECT_EQ(get("/api/state", {{"Host", "elsewhere.example"}}).status, 400);
+    EXPECT_EQ(get("/window/07.png").status, 400);
+
+    // The running clock refuses single cycles.
+    ASSERT_EQ(post("/api/clock", R"({"paused":false})").status, 200);
+    EXPECT_EQ(post("/api/cycles", R"({"count":1})").status, 400);
+    ASSERT_EQ(post("/api/clock", R"({"paused":true})").status, 200);
+
+    EXPECT_EQ(state(), before);  // nothing pressed, written or run
+    step(2);
+    EXPECT_EQ(count(state(), "\"event\":\"key\""), 0);
+}
+
+TEST_F(CockpitApi, WindowPicturesAreNamedByTheirPixels)
+{
+    const Reply first = get("/window/00.png");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string etag = header(first, "ETag");
+    ASSERT_FALSE(etag.empty());
+
+    EXPECT_EQ(get("/window/00.png", {{"If-None-Match", etag}}).status, 304);
+    ASSERT_EQ(post("/api/tokens", R"({"PANEL_LIGHTS":1})").status, 200);
+    const Reply night = get("/window/00.png", {{"If-None-Match", etag}});
+    EXPECT_EQ(night.status, 200);
+    EXPECT_NE(header(night, "ETag"), etag);
+
+    EXPECT_EQ(get("/window/01.png").status, 200);
+}
+
+TEST_F(CockpitApi, OnlyThePageFilesAndFoundSoundsAreServed)
+{
+    const Reply page = get("/");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("cockpit.js"), std::string::npos);
+    EXPECT_EQ(get("/cockpit.js").status, 200);
+    EXPECT_EQ(get("/cockpit.css").status, 200);
+    const Reply sound = get("/sound/switch.wav");
+    EXPECT_EQ(sound.status, 200);
+    EXPECT_EQ(sound.body, "RIFF-test");
+    for (const char* path : {"/sound/click2.wav", "/sound/..%2Fswitch.wav", "/../panels/panel.cfg",
+                             "/sim/web/page/cockpit.js", "/CMakeLists.txt"})
+        EXPECT_EQ(get(path).status, 404) << path;
+}
+
+TEST_F(CockpitApi, LiveFeedSendsTheStateThenEachCycle)
+{
+    std::string received;
+    std::atomic<bool> connected{false};
+    std::thread reader([&] {
+        httplib::Client feed("127.0.0.1", port_);
+        feed.set_read_timeout(5, 0);
+        feed.Get("/api/events", [&](const char* data, std::size_t length) {
+            received.append(data, length);
+            connected = true;
+            return received.find("\"cycle\":3,") == std::string::npos;
+        });
+    });
+    for (int i = 0; i < 100 && !connected; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(post("/api/tokens", R"({"AIRSPEED":180})").status, 200);
+    step(1);
+    reader.join();
+    EXPECT_EQ(received.find("event: state\ndata: {\"cycle\":2,"), 0u) << received.substr(0, 100);
+    EXPECT_NE(received.find("\"name\":\"AIRSPEED\",\"value\":180,\"by\":\"api\""), std::string::npos);
+    EXPECT_NE(received.find("event: update\ndata: {\"cycle\":3,"), std::string::npos);
+}
+
+}  // namespace
