@@ -98,7 +98,7 @@ TEST_F(CockpitApi, StateListsTheTokensThePanelReadsAndItsNamedVariables)
     EXPECT_NE(text.find("\"cycle\":2,"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\"paused\":true"), std::string::npos);
     EXPECT_NE(text.find("{\"id\":103,\"name\":\"AUTOPILOT_ACTIVE\",\"value\":0,\"bcd\":false}"), std::string::npos);
-    EXPECT_NE(text.find("{\"id\":24,\"name\":\"NAV1_FREQUENCY\",\"value\":0,\"bcd\":true}"), std::string::npos);
+    EXPECT_NE(text.find("{\"id\":61,\"name\":\"AIRSPEED\",\"value\":0,\"bcd\":false}"), std::string::npos);
     EXPECT_NE(text.find("{\"name\":\"pwrbtn\",\"gauge\":\"weather_radar\",\"value\":0}"), std::string::npos);
 
     const std::string panel = get("/api/panel").body;
