@@ -44,8 +44,8 @@ void print_event(std::ostream& out, const Event& event);
 struct ServeOptions {
     std::filesystem::path config;
     std::filesystem::path gauges_dir;
-    std::optional<std::filesystem::path> sounds;  // the wav files the page plays
-    std::optional<std::filesystem::path> tokens;
+    std::optional<std::filesystem::path> sounds = {};  // the wav files the page plays
+    std::optional<std::filesystem::path> tokens = {};
     std::string listen = "127.0.0.1";
     int port = 8018;
 };

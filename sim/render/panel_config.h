@@ -35,7 +35,7 @@ struct PanelGauge {
 
 struct PanelWindow {
     int number = 0;  // NN of WindowNN
-    std::string title;  // WindowNN= of [Window Titles], if given
+    std::string title = {};  // WindowNN= of [Window Titles], if given
     int width = 0, height = 0;
     std::vector<PanelGauge> gauges = {};  // in gaugeNN order
     int line = 0;

@@ -26,8 +26,8 @@ namespace sim::web {
 struct CockpitOptions {
     std::filesystem::path config;
     std::filesystem::path gauges_dir;
-    std::optional<std::filesystem::path> sounds_dir;  // the wav files the page may play
-    std::optional<std::filesystem::path> tokens;  // a token file: tokens first, named variables after the first draw
+    std::optional<std::filesystem::path> sounds_dir = {};  // the wav files the page may play
+    std::optional<std::filesystem::path> tokens = {};  // a token file: tokens first, named variables after the first draw
     bool paused = false;  // start with the clock stopped
 };
 
