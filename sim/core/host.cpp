@@ -146,7 +146,7 @@ Gauge& Host::load(const std::string& deliverable)
     } catch (const ResourceError& error) {
         throw ModuleError(error.what());
     }
-    auto gauge = std::make_unique<Gauge>(Gauge{std::move(module), ElementTree(root), std::move(resources)});
+    auto gauge = std::make_unique<Gauge>(Gauge{std::move(module), ElementTree(root), std::move(resources), 0, false, {}});
     gauge->module->import_table().PANELSentry.fnptr = &panels_operations();
     gauges_.push_back(std::move(gauge));
     return *gauges_.back();
