@@ -1,5 +1,6 @@
 #include "sim/core/element_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/constants.h"
@@ -74,8 +75,9 @@ void ElementTree::install()
         previous = state.element;
         if (state.element->element_type == ELEMENT_TYPE_STRING) {
             auto* string = reinterpret_cast<ELEMENT_STRING*>(state.element);
-            state.text_buffer.assign(string->max_string_length, '\0');
-            string->string = state.text_buffer.empty() ? nullptr : state.text_buffer.data();
+            state.text_buffer.assign(GUARD + string->max_string_length + GUARD, GUARD_BYTE);
+            std::fill_n(state.text_buffer.begin() + GUARD, string->max_string_length, '\0');
+            string->string = string->max_string_length ? state.text_buffer.data() + GUARD : nullptr;
         }
     }
 }
@@ -159,11 +161,14 @@ void ElementTree::update_results(ElementState& state, int index, const TokenStor
                 if (hook)
                     hook(index, "text");
                 e->source_var_cb[i](e);
+                check_guards(state, index, i);
             }
         }
         const std::vector<char>& buffer = state.text_buffer;
-        const std::string_view text =
-            buffer.empty() ? std::string_view() : std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size()));
+        const std::string_view text = buffer.size() <= 2 * GUARD
+                                          ? std::string_view()
+                                          : std::string_view(buffer.data() + GUARD,
+                                                             strnlen(buffer.data() + GUARD, buffer.size() - 2 * GUARD));
         state.text_changed = text != state.text;
         if (state.text_changed)
             state.text.assign(text);
@@ -171,6 +176,22 @@ void ElementTree::update_results(ElementState& state, int index, const TokenStor
     }
     default:
         break;
+    }
+}
+
+void ElementTree::check_guards(ElementState& state, int index, int callback)
+{
+    std::vector<char>& buffer = state.text_buffer;
+    if (buffer.size() < 2 * GUARD)
+        return;
+    const std::size_t text = buffer.size() - 2 * GUARD;
+    for (std::size_t at = 0; at < buffer.size(); at = at + 1 == GUARD ? GUARD + text : at + 1) {
+        if (buffer[at] == GUARD_BYTE)
+            continue;
+        if (overrun_.empty())
+            overrun_ = "element " + std::to_string(index) + ": text callback " + std::to_string(callback) +
+                       " wrote outside its text buffer of " + std::to_string(text) + " bytes";
+        buffer[at] = GUARD_BYTE;
     }
 }
 

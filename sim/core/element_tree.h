@@ -16,7 +16,9 @@ namespace sim {
 struct ElementState {
     ELEMENT_HEADER* element;
     int parent;  // index in drawing order, -1 for the root
-    std::vector<char> text_buffer = {};  // strings only
+    // Strings only: a guard band, the text of max_string_length bytes handed
+    // to the module, another guard band.
+    std::vector<char> text_buffer = {};
     // The latest callback results (or source values where there is no
     // callback), by axis.
     double value = 0, x = 0, y = 0, rotation = 0;
@@ -53,6 +55,13 @@ public:
     // Hidden by its own hidden bits or by an ancestor's subtree bit.
     bool hidden(int index) const;
 
+    // Bytes of guard band on each side of a string's text.
+    static constexpr std::size_t GUARD = 16;
+    static constexpr char GUARD_BYTE = '\xA5';
+    // The first string callback found writing outside its text, checked
+    // after every callback, or empty; the guard is restored each time.
+    const std::string& overrun() const { return overrun_; }
+
     static std::string_view kind_name(ENUM element_type);
 
 private:
@@ -60,9 +69,12 @@ private:
     void update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
     void update_results(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
 
+    void check_guards(ElementState& state, int index, int callback);
+
     std::vector<ElementState> elements_;
     int updates_ = 0;
     bool fresh_ = true;  // not updated since made or installed
+    std::string overrun_;
 };
 
 }  // namespace sim

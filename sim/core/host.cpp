@@ -11,6 +11,7 @@
 #include "sim/core/operations.h"
 #include "sim/core/system.h"
 #include "sim/core/text.h"
+#include "sim/core/warnings.h"
 
 namespace sim {
 
@@ -261,6 +262,7 @@ void Host::kill(Gauge& gauge)
 
 void Host::update_elements(Gauge& gauge)
 {
+    const bool clean = gauge.tree.overrun().empty();
     enter(gauge, [&] {
         ElementTree::CallbackHook hook;
         if (recording_calls())
@@ -270,6 +272,8 @@ void Host::update_elements(Gauge& gauge)
             };
         gauge.tree.update(tokens_, hook);
     });
+    if (clean && !gauge.tree.overrun().empty())
+        warn(gauge.name() + ": " + gauge.tree.overrun());
     if (wants<ElementRecord>())
         for (int i = 0; i < (int)gauge.tree.elements().size(); ++i)
             emit(element_record(gauge, i));

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "host/constants.h"
+#include "sim/core/module_image.h"
 #include "sim/core/system.h"
 #include "sim/core/text.h"
 
@@ -26,6 +27,15 @@ bool windows_library(const std::filesystem::path& path)
 }
 #endif
 
+// An exported record of the module must be as large as the host reads it.
+void check_size(const ExportedObjects& objects, const char* name, std::size_t wanted, const std::filesystem::path& path)
+{
+    auto found = objects.find(name);
+    if (found != objects.end() && found->second < wanted)
+        throw ModuleError(path.string() + ": " + name + " record of " + std::to_string(found->second) +
+                          " bytes is too short (" + std::to_string(wanted) + " expected)");
+}
+
 }  // namespace
 
 Module::Module(const std::filesystem::path& directory, const std::string& deliverable)
@@ -40,6 +50,17 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
     check(!windows_library(path_), path_,
           "this is a Windows DLL; the Linux host loads the Linux build's modules (build/linux/gauges)");
 #endif
+    ExportedObjects objects;
+    try {
+        objects = system::check_module_file(path_);
+    } catch (const ResourceError& bad) {
+        std::string reason = bad.what();
+        if (reason.starts_with(path_.string() + ": "))
+            reason.erase(0, path_.string().size() + 2);
+        throw ModuleError(path_.string() + ": not a gauge module (" + reason + "), not loaded");
+    }
+    check_size(objects, "Linkage", sizeof(GAUGESLINKAGE), path_);
+    check_size(objects, "ImportTable", sizeof(GAUGESIMPORT), path_);
 
     std::string reason;
     library_ = system::open_library(path_, reason);
@@ -50,6 +71,9 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
         import_table_ = static_cast<GAUGESIMPORT*>(system::library_symbol(library_, "ImportTable"));
         check(linkage_ != nullptr, path_, "not a gauge module (no Linkage record)");
         check(import_table_ != nullptr, path_, "not a gauge module (no ImportTable record)");
+        image_ = std::make_unique<ModuleImage>(library_);
+        const ModuleImage& image = *image_;
+        check(image.readable(linkage_, sizeof *linkage_), path_, "Linkage record lies outside the module");
         check(linkage_->ModuleID == GAUGE_MODULE_ID, path_,
               "wrong module id " + hex((std::uint32_t)linkage_->ModuleID) + " (expected 0x13)");
         check(linkage_->ModuleVersion == GAUGE_LINKAGE_VERSION, path_,
@@ -57,9 +81,12 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
         check(linkage_->gauge_header_ptr[0] != nullptr, path_, "linkage lists no gauge header");
         check(linkage_->gauge_header_ptr[1] == nullptr, path_, "linkage lists more than one gauge header");
         header_ = linkage_->gauge_header_ptr[0];
+        check(image.readable(header_, sizeof *header_), path_, "gauge header lies outside the module");
         check(header_->gauge_header_version == GAUGE_HEADER_VERSION, path_,
               "wrong gauge header version " + std::to_string(header_->gauge_header_version) + " (expected 800)");
         check(import_table_->PANELSentry.fnID == PANELS_IMPORT_ID, path_, "import table has no PANELS entry");
+        const std::string bad_pointer = check_gauge_pointers(image, linkage_, import_table_);
+        check(bad_pointer.empty(), path_, bad_pointer);
         check(header_->elements_list != nullptr && *header_->elements_list != nullptr, path_,
               "gauge header has no element tree");
         check(header_->gauge_name != nullptr, path_, "gauge header has no gauge name");

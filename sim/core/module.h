@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "host/records.h"
+#include "sim/core/module_image.h"
 #include "sim/core/resources.h"
 
 namespace sim {
@@ -32,6 +34,8 @@ public:
     GAUGEHDR& header() const { return *header_; }
     // Its bitmap resources; throws ResourceError.
     ModuleResources read_resources() const;
+    // Where the module lies in memory, to check pointers it hands the host.
+    const ModuleImage& image() const { return *image_; }
 
 private:
     std::string deliverable_;
@@ -40,6 +44,7 @@ private:
     GAUGESLINKAGE* linkage_ = nullptr;
     GAUGESIMPORT* import_table_ = nullptr;
     GAUGEHDR* header_ = nullptr;
+    std::unique_ptr<ModuleImage> image_;
 };
 
 }  // namespace sim

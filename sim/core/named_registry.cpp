@@ -4,9 +4,12 @@
 
 namespace sim {
 
-void NamedRegistry::add(std::string gauge, std::string name, void* variable, int type)
+bool NamedRegistry::add(std::string gauge, std::string name, void* variable, int type)
 {
+    if (std::ranges::count(registrations_, gauge, &NamedRegistration::gauge) >= (std::ptrdiff_t)MAX_PER_GAUGE)
+        return false;
     registrations_.push_back({std::move(gauge), std::move(name), static_cast<std::uint32_t*>(variable), type});
+    return true;
 }
 
 bool NamedRegistry::remove(std::string_view gauge, std::string_view name)

@@ -19,7 +19,13 @@ struct NamedRegistration {
 
 class NamedRegistry {
 public:
-    void add(std::string gauge, std::string name, void* variable, int type);
+    // No module of the panel registers more than a handful of names; a
+    // module that keeps registering is held to this many.
+    static constexpr std::size_t MAX_PER_GAUGE = 64;
+
+    // False, and nothing registered, when the gauge already holds
+    // MAX_PER_GAUGE registrations.
+    bool add(std::string gauge, std::string name, void* variable, int type);
     // Withdraws the newest registration of the name made by this gauge, so
     // one module can never withdraw another's variable.
     bool remove(std::string_view gauge, std::string_view name);

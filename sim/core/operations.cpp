@@ -4,6 +4,7 @@
 #include "sim/core/host.h"
 #include "sim/core/json.h"
 #include "sim/core/text.h"
+#include "sim/core/warnings.h"
 
 namespace sim {
 
@@ -60,6 +61,16 @@ struct PanelsOperations {
         h.record_call("register_var_by_name", [&] { return json_array({json_string(text), std::to_string(var_type)}); });
         if (!h.current_ || !var || text.empty())
             return;
+        if (!h.current_->module->image().writable(var, sizeof(std::uint32_t))) {
+            warn(h.current_->name() + ": named variable \"" + text + "\" at " + hex((std::uintptr_t)var) +
+                 " lies outside the module's writable memory; not registered");
+            return;
+        }
+        if (!h.named_.add(h.current_->name(), text, var, var_type)) {
+            warn(h.current_->name() + ": more than " + std::to_string(NamedRegistry::MAX_PER_GAUGE) +
+                 " named variables; \"" + text + "\" not registered");
+            return;
+        }
         h.named_.add(h.current_->name(), text, var, var_type);
         const auto* variable = static_cast<const std::uint32_t*>(var);
         h.current_->published.push_back({text, variable, *variable});

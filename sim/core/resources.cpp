@@ -13,6 +13,16 @@
 namespace sim {
 namespace {
 
+#if defined(__x86_64__)
+constexpr std::uint32_t native_machine = 62;
+#elif defined(__aarch64__)
+constexpr std::uint32_t native_machine = 183;
+#elif defined(__i386__)
+constexpr std::uint32_t native_machine = 3;
+#else
+#error "unknown machine: name its ELF machine number"
+#endif
+
 std::string hex(std::uint64_t v)
 {
     char text[24];
@@ -258,6 +268,43 @@ ModuleResources parse_pe(const Bytes& file)
     return resources;
 }
 
+// The size of every object in the dynamic symbol table (the larger where a
+// name appears twice).
+ExportedObjects exported_objects(const Bytes& file, std::uint64_t table, std::uint32_t entry_size, std::uint32_t count)
+{
+    const bool wide = sizeof(void*) == 8;
+    constexpr std::uint32_t dynamic_symbols = 11, object = 1;
+    ExportedObjects objects;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint64_t at = table + std::uint64_t(i) * entry_size;
+        if (file.u32(at + 4, "section type") != dynamic_symbols)
+            continue;
+        std::uint64_t offset = wide ? file.u64(at + 24, "section offset") : file.u32(at + 16, "section offset");
+        std::uint64_t size = wide ? file.u64(at + 32, "section size") : file.u32(at + 20, "section size");
+        std::uint32_t link = file.u32(at + (wide ? 40 : 24), "section link");
+        if (link >= count)
+            file.fail("dynamic symbols name string table " + std::to_string(link) + ", which is out of range");
+        std::uint64_t names_at = table + std::uint64_t(link) * entry_size;
+        auto names = file.slice(wide ? file.u64(names_at + 24, "section offset") : file.u32(names_at + 16, "section offset"),
+                                wide ? file.u64(names_at + 32, "section size") : file.u32(names_at + 20, "section size"),
+                                "dynamic symbol names");
+        Bytes symbols(file.slice(offset, size, "dynamic symbols"), file.what());
+        const std::uint64_t symbol_size = wide ? 24 : 16;
+        for (std::uint64_t s = 0; s + symbol_size <= symbols.size(); s += symbol_size) {
+            std::uint32_t info = std::uint32_t(symbols.uint(s + (wide ? 4 : 12), 1, "symbol type"));
+            std::uint64_t bytes = wide ? symbols.u64(s + 16, "symbol size") : symbols.u32(s + 8, "symbol size");
+            std::uint32_t name = symbols.u32(s, "symbol name");
+            if ((info & 0xf) != object || name >= names.size())
+                continue;
+            auto rest = names.subspan(name);
+            auto end = std::find(rest.begin(), rest.end(), std::uint8_t(0));
+            std::string key(reinterpret_cast<const char*>(rest.data()), std::size_t(end - rest.begin()));
+            objects[key] = std::max(objects[key], bytes);
+        }
+    }
+    return objects;
+}
+
 }  // namespace
 
 const ModuleBitmap* ModuleResources::find(std::uint32_t id) const
@@ -319,20 +366,82 @@ ModuleBitmap decode_dib(std::span<const std::uint8_t> data, std::uint32_t id, co
     return bitmap;
 }
 
-ModuleResources read_module_resources(const std::filesystem::path& path)
+ModuleResources read_module_resources(std::span<const std::uint8_t> bytes, const std::string& what)
 {
-    auto bytes = read_file(path);
-    Bytes file(bytes, path.string());
+    Bytes file(bytes, what);
     auto section = elf_section(file, gauge_resources::section_name);
     if (!section)
         return {};
-    return parse_resource_section(*section, path.string());
+    return parse_resource_section(*section, what);
+}
+
+ModuleResources read_windows_module_resources(std::span<const std::uint8_t> bytes, const std::string& what)
+{
+    return parse_pe(Bytes(bytes, what));
+}
+
+ModuleResources read_module_resources(const std::filesystem::path& path)
+{
+    return read_module_resources(read_file(path), path.string());
 }
 
 ModuleResources read_windows_module_resources(const std::filesystem::path& path)
 {
-    auto bytes = read_file(path);
-    return parse_pe(Bytes(bytes, path.string()));
+    return read_windows_module_resources(read_file(path), path.string());
+}
+
+ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const std::string& what)
+{
+    Bytes file(bytes, what);
+    if (!file.starts_with("\x7f" "ELF"))
+        file.fail("not an ELF file");
+    constexpr std::uint32_t native_class = sizeof(void*) == 8 ? 2 : 1;
+    const bool wide = native_class == 2;
+    if (file.uint(4, 1, "ELF class") != native_class || file.uint(5, 1, "ELF data encoding") != 1)
+        file.fail("not a " + std::to_string(8 * sizeof(void*)) + "-bit little-endian ELF file");
+    if (file.u16(0x10, "ELF type") != 3)
+        file.fail("not a shared object");
+    if (file.u16(0x12, "machine") != native_machine)
+        file.fail("built for machine " + std::to_string(file.u16(0x12, "machine")) + ", not this one");
+
+    std::uint64_t table = wide ? file.u64(0x20, "program header offset") : file.u32(0x1c, "program header offset");
+    std::uint32_t entry_size = file.u16(wide ? 0x36 : 0x2a, "program header size");
+    std::uint32_t count = file.u16(wide ? 0x38 : 0x2c, "program header count");
+    if (count == 0 || entry_size < (wide ? 56u : 32u))
+        file.fail("no usable program headers");
+    file.slice(table, std::uint64_t(entry_size) * count, "program header table");
+    constexpr std::uint32_t loadable = 1;
+    bool loads = false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint64_t at = table + std::uint64_t(i) * entry_size;
+        std::uint32_t type = file.u32(at, "segment type");
+        std::uint64_t offset = wide ? file.u64(at + 8, "segment offset") : file.u32(at + 4, "segment offset");
+        std::uint64_t size = wide ? file.u64(at + 32, "segment size") : file.u32(at + 16, "segment size");
+        std::uint64_t memory = wide ? file.u64(at + 40, "segment size") : file.u32(at + 20, "segment size");
+        const std::string segment = "segment " + std::to_string(i);
+        file.slice(offset, size, segment + " (truncated file?)");
+        if (type == loadable) {
+            loads = true;
+            if (size > memory)
+                file.fail(segment + " stores " + std::to_string(size) + " bytes for " + std::to_string(memory) +
+                          " in memory");
+        }
+    }
+    if (!loads)
+        file.fail("no loadable segment");
+
+    std::uint64_t sections = wide ? file.u64(0x28, "section header offset") : file.u32(0x20, "section header offset");
+    std::uint32_t section_size = file.u16(wide ? 0x3a : 0x2e, "section header size");
+    std::uint32_t section_count = file.u16(wide ? 0x3c : 0x30, "section count");
+    file.slice(sections, std::uint64_t(section_size) * section_count, "section header table (truncated file?)");
+    if (section_count && section_size < (wide ? 64u : 40u))
+        file.fail("section headers of " + std::to_string(section_size) + " bytes are too short");
+    return exported_objects(file, sections, section_size, section_count);
+}
+
+ExportedObjects check_loadable_module(const std::filesystem::path& path)
+{
+    return check_loadable_module(read_file(path), path.string());
 }
 
 }  // namespace sim

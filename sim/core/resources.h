@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,19 @@ struct ResourceError : std::runtime_error {
 ModuleResources read_module_resources(const std::filesystem::path& path);
 // A Windows module (32- or 64-bit); one without resources has no bitmaps.
 ModuleResources read_windows_module_resources(const std::filesystem::path& path);
+// The same from the bytes of a file; errors name `what`.
+ModuleResources read_module_resources(std::span<const std::uint8_t> file, const std::string& what);
+ModuleResources read_windows_module_resources(std::span<const std::uint8_t> file, const std::string& what);
+
+// The size of each object a module exports, by name.
+using ExportedObjects = std::map<std::string, std::uint64_t, std::less<>>;
+
+// Checks, before the loader maps it, that a Linux module is a shared object
+// for this machine whose file holds every segment it asks to map (a
+// truncated or lying file would otherwise fault in the host at first
+// touch), and gives the sizes of the objects it exports.
+ExportedObjects check_loadable_module(const std::filesystem::path& path);
+ExportedObjects check_loadable_module(std::span<const std::uint8_t> file, const std::string& what);
 
 // One bitmap from the bytes of its resource; errors name `what`.
 ModuleBitmap decode_dib(std::span<const std::uint8_t> dib, std::uint32_t id, const std::string& what);

@@ -9,10 +9,24 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/core/resources.h"
 
 namespace sim::system {
+
+// Checks a module's file before the loader maps it and gives the sizes of
+// the objects it exports (where the system's format lets the host read
+// them); throws ResourceError.
+ExportedObjects check_module_file(const std::filesystem::path& file);
+
+// Where the loader mapped a library: each range, and whether it is
+// writable and executable.
+struct MemoryRange {
+    std::uintptr_t start, end;
+    bool write, execute;
+};
+std::vector<MemoryRange> library_memory(void* library);
 
 // A loaded library; throws nothing, returns null with a reason on failure.
 void* open_library(const std::filesystem::path& file, std::string& reason);

@@ -83,6 +83,28 @@ int route_import(HMODULE module, const char* library, const char* function, void
     return routed;
 }
 
+ExportedObjects check_module_file(const std::filesystem::path&)
+{
+    return {};  // the system loader checks a Windows module's file itself
+}
+
+std::vector<MemoryRange> library_memory(void* library)
+{
+    auto* base = static_cast<std::uint8_t*>(library);
+    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    std::vector<MemoryRange> ranges;
+    IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        if (!(section->Characteristics & IMAGE_SCN_MEM_READ))
+            continue;
+        const auto start = reinterpret_cast<std::uintptr_t>(base) + section->VirtualAddress;
+        ranges.push_back({start, start + section->Misc.VirtualSize, (section->Characteristics & IMAGE_SCN_MEM_WRITE) != 0,
+                          (section->Characteristics & IMAGE_SCN_MEM_EXECUTE) != 0});
+    }
+    return ranges;
+}
+
 void* open_library(const std::filesystem::path& file, std::string& reason)
 {
     // A relative path would be searched for along the library path.
