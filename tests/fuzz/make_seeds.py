@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora of the fuzz targets into corpus/<target>/.
+
+Run from anywhere: python3 tests/fuzz/make_seeds.py. The seeds are
+committed; rerun only to change them.
+"""
+import os
+import random
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def write(target, name, data):
+    directory = os.path.join(HERE, "corpus", target)
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, name), "wb") as out:
+        out.write(data)
+
+
+def dib(width=2, height=2):
+    stride = (width + 3) // 4 * 4
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, stride * height, 0, 0, 2, 0)
+    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+    rows = bytes((x + y) % 2 for y in range(height) for x in range(stride))
+    return header + palette + rows
+
+
+def elf_module():
+    """A 64-bit shared object with one loadable segment, a .gauge_resources
+    section of one bitmap and the two exported records in .dynsym."""
+    bitmap = dib()
+    resources = b"GRES" + struct.pack("<II", 1, 1) + struct.pack("<III", 0x100, 24, len(bitmap)) + bitmap
+    dynstr = b"\0Linkage\0ImportTable\0"
+    dynsym = bytes(24)
+    dynsym += struct.pack("<IBBHQQ", 1, 0x11, 0, 1, 0, 56)
+    dynsym += struct.pack("<IBBHQQ", 9, 0x11, 0, 1, 56, 32)
+    shstrtab = b"\0.shstrtab\0.gauge_resources\0.dynsym\0.dynstr\0"
+    body = [resources, dynsym, dynstr, shstrtab]
+    offset = 64 + 56
+    placed = []
+    for part in body:
+        placed.append(offset)
+        offset += len(part)
+    section_table = offset
+    sections = bytes(64)
+    # name, type, flags, addr, offset, size, link, info, align, entsize
+    sections += struct.pack("<IIQQQQIIQQ", 11, 1, 2, placed[0], placed[0], len(resources), 0, 0, 4, 0)
+    sections += struct.pack("<IIQQQQIIQQ", 28, 11, 2, placed[1], placed[1], len(dynsym), 3, 1, 8, 24)
+    sections += struct.pack("<IIQQQQIIQQ", 36, 3, 2, placed[2], placed[2], len(dynstr), 0, 0, 1, 0)
+    sections += struct.pack("<IIQQQQIIQQ", 1, 3, 0, 0, placed[3], len(shstrtab), 0, 0, 1, 0)
+    header = b"\x7fELF" + bytes([2, 1, 1, 0]) + bytes(8)
+    header += struct.pack("<HHIQQQIHHHHHH", 3, 62, 1, 0, 64, section_table, 0, 64, 56, 1, 64, 5, 4)
+    program = struct.pack("<IIQQQQQQ", 1, 5, 0, 0, 0, section_table, section_table, 0x1000)
+    return header + program + b"".join(body) + sections
+
+
+def pe_module():
+    """A 32-bit Windows module whose one section holds a resource directory
+    with one bitmap."""
+    bitmap = dib()
+    # directory: type -> name -> language -> data entry
+    def directory(entries):
+        return struct.pack("<IIHHHH", 0, 0, 0, 0, 0, len(entries)) + b"".join(struct.pack("<II", n, t) for n, t in entries)
+    rsrc_address = 0x1000
+    level1 = directory([(2, 0x80000000 | 24)])
+    level2 = directory([(0x100, 0x80000000 | 48)])
+    level3 = directory([(0x409, 72)])
+    data_entry = struct.pack("<IIII", rsrc_address + 88, len(bitmap), 0, 0)
+    rsrc = level1 + level2 + level3 + data_entry + bitmap
+    optional = struct.pack("<HBBIIIIIIIIIHHHHHHIIIIHHIIIIII", 0x10b, 0, 0, 0, 0, 0, 0, 0, 0, 0x400000, 0x1000, 0x200,
+                           4, 0, 0, 0, 4, 0, 0, 0x2000, 0x200, 0, 2, 0, 0, 0, 0, 0, 0, 16)
+    directories = bytearray(16 * 8)
+    directories[16:24] = struct.pack("<II", rsrc_address, len(rsrc))
+    optional += bytes(directories)
+    coff = struct.pack("<HHIIIHH", 0x14c, 1, 0, 0, 0, len(optional), 0x2102)
+    section = b".rsrc\0\0\0" + struct.pack("<IIIIIIHHI", len(rsrc), rsrc_address, len(rsrc), 0x200, 0, 0, 0, 0, 0x40000040)
+    head = b"MZ" + bytes(0x3a) + struct.pack("<I", 0x40) + b"PE\0\0" + coff + optional + section
+    return head + bytes(0x200 - len(head)) + rsrc
+
+
+def main():
+    rng = random.Random(7)
+    gauges = sorted(f[:-4] for f in os.listdir(os.path.join(ROOT, "build", "linux", "gauges")) if f.endswith(".gau"))
+    for index, gauge in enumerate(gauges):
+        write("module", gauge, bytes([index]) + bytes(rng.randrange(256) for _ in range(96)))
+
+    values = [0.0, -0.0, 1.5, 2.5, -123.456, 1e308, float("inf"), float("nan"), 5e-324, 4294967296.5]
+    formats = [b"%f", b"%6.2f", b"TEST%200.0f", b"%-+08.3f%%", b"%.400f", b"%2147483648.1f", b"%d %f %s", b"% #.0f",
+               b"%03.0f", b"%5.1f KG"]
+    for index, (value, form) in enumerate(zip(values, formats)):
+        write("format", f"seed{index}", struct.pack("<d", value) + form)
+
+    write("module_file", "elf_module", elf_module())
+    write("module_file", "pe_module", pe_module())
+    write("module_file", "bitmap", dib(3, 2))
+
+    for name in ["gear_lever.toml", "demo.toml"]:
+        path = os.path.join(ROOT, "scenarios", name)
+        if os.path.exists(path):
+            with open(path, "rb") as source:
+                write("scenario", name, source.read()[:2048])
+    write("scenario", "checks.toml", b'gauges = ["gear_lever"]\n[tokens]\nAIRSPEED = 0\n[[step]]\ncycles = 2\n'
+          b'press = { gauge = "gear_lever", x = 15, y = 30, hold = 4 }\nexpect.keys = ["0x10174"]\n'
+          b'expect.elements = [{ gauge = "gear_lever", index = 0, hidden = false }]\n')
+    write("panel_config", "panel.cfg", b"[Window00]\nsize_mm=1024,768\n// comment\n"
+          b"gauge00=radar_call_button!radar_call_button, 10, 20\ngauge01=gear_lever!gear_lever, 60, 20, 38\n"
+          b"gauge02=panel_call_button!panel_call_button, 110, 20, 48, 48\n[Window01]\nsize_mm=300,200\nvisible=1\n")
+    write("token_file", "night.toml", b'PANEL_LIGHTS = 1\nAIRSPEED = 250\n"614" = 120.5\nNAV1_FREQUENCY = 0x1095\n')
+
+
+main()
