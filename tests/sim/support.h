@@ -104,7 +104,10 @@ struct Flown {
         return found;
     }
 
-    const sim::ElementRecord& last(int index) const
+    // Of a flight held by the caller; of a temporary one, a copy, so that no
+    // reference outlives the record.
+    sim::ElementRecord last(int index) && { return static_cast<const Flown&>(*this).last(index); }
+    const sim::ElementRecord& last(int index) const&
     {
         for (auto it = elements.rbegin(); it != elements.rend(); ++it)
             if (it->index == index)
