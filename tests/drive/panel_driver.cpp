@@ -109,9 +109,7 @@ void PanelDriver::act()
         write_named();
     else {
         const std::uint32_t token = tokens_[choices_.below((std::uint32_t)tokens_.size())];
-        host_.tokens().set(token, next_token_value(choices_, token, host_.tokens().get(token)));
-        if (token == 1)
-            host_.hold_tick();
+        host_.set_token(token, next_token_value(choices_, token, host_.tokens().get(token)));
     }
 }
 
