@@ -71,7 +71,6 @@ struct PanelsOperations {
                  " named variables; \"" + text + "\" not registered");
             return;
         }
-        h.named_.add(h.current_->name(), text, var, var_type);
         const auto* variable = static_cast<const std::uint32_t*>(var);
         h.current_->published.push_back({text, variable, *variable});
         h.emit(NamedRecord{h.current_->name(), text, *variable});
