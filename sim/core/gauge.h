@@ -28,7 +28,7 @@ struct Gauge {
         const std::uint32_t* variable;
         std::uint32_t reported;
     };
-    std::vector<Published> published;
+    std::vector<Published> published = {};
 
     const std::string& name() const { return module->deliverable(); }
     GAUGEHDR& header() const { return module->header(); }
