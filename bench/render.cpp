@@ -1,13 +1,16 @@
 // Drawing speed: one gauge, and a whole panel window, in frames per second.
 //
-//     build/linux/bench/bench_render [--gauges DIR] [benchmark flags]
+//     build/linux/bench/bench_render [--gauges DIR] [--panel FILE] [benchmark flags]
 //
 // The gauges come from DIR, by default the gauges folder of the build the
-// program belongs to.
+// program belongs to; the panel window from FILE, by default the project's
+// panels/panel.cfg. Window frames are drawn afresh (fresh) or brought up to
+// date from the frame before (kept, as films are drawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,10 +20,13 @@
 #include "sim/core/host.h"
 #include "sim/render/render.h"
 #include "sim/render/panel.h"
+#include "sim/render/panel_config.h"
+#include "sim/render/window_cache.h"
 
 namespace {
 
 std::filesystem::path gauges_dir;
+std::filesystem::path panel_file = PANEL_SOURCE_DIR "/panels/panel.cfg";
 
 std::vector<std::string> available_gauges()
 {
@@ -62,9 +68,63 @@ BENCHMARK_CAPTURE(render_one_gauge, weather_radar, std::string("weather_radar"))
 BENCHMARK_CAPTURE(render_one_gauge, radar_call_button, std::string("radar_call_button"))
     ->Unit(benchmark::kMicrosecond);
 
+// The yardstick beside a window benchmark: copying the window's pixels
+// once, timed in the same run; frame_per_copy is a frame's time over it.
+void count_frames_per_copy(benchmark::State& state, const sim::PanelWindow& window)
+{
+    count_frames(state);
+    state.counters["gauges"] = double(window.gauges.size());
+    std::vector<unsigned char> from(std::size_t(window.width) * window.height * 4, 1), to(from.size());
+    const int copies = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    const double copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / copies;
+    state.counters["frame_per_copy"] = benchmark::Counter(copy_seconds * double(state.iterations()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Flight values moving frame by frame, as in a film of a flight.
+void move_flight_values(sim::Host& host, int frame)
+{
+    host.set_token(61, 250 + 20 * std::sin(frame * 0.01));          // airspeed
+    host.set_token(78, 3 * std::sin(frame * 0.02));                 // pitch
+    host.set_token(80, 15 * std::sin(frame * 0.015));               // bank
+    host.set_token(81, std::fmod(270 + 0.5 * frame, 360));          // heading
+}
+
+// How each frame of a window benchmark is drawn.
+enum class Drawing { fresh, kept };
+
+void draw_frames(benchmark::State& state, sim::Host& host, const sim::PanelWindow& window, Drawing drawing)
+{
+    host.start();
+    host.run_cycle();
+    sim::Renderer renderer;
+    sim::WindowPicture kept(window);
+    int frame = 0;
+    double redrawn = 0;
+    for (auto _ : state) {
+        move_flight_values(host, frame++);
+        host.run_cycle();
+        const sim::Lighting lighting = sim::lighting_of(host.tokens());
+        if (drawing == Drawing::fresh)
+            benchmark::DoNotOptimize(sim::compose_window(window, host, renderer, lighting));
+        else
+            benchmark::DoNotOptimize(&kept.draw(host, renderer, lighting));
+        redrawn += kept.redrawn();
+    }
+    count_frames_per_copy(state, window);
+    if (drawing == Drawing::kept)
+        state.counters["redrawn"] = redrawn / double(std::max<std::int64_t>(1, state.iterations()));
+}
+
 // Every built gauge in rows on one 1280-pixel-wide window, drawn at its
 // own size and again at half size; the host runs a cycle per frame.
-void render_panel_window(benchmark::State& state)
+void render_all_gauges_window(benchmark::State& state, Drawing drawing)
 {
     sim::Host host({.gauges_dir = gauges_dir});
     sim::PanelWindow window{.width = 1280, .height = 0};
@@ -92,30 +152,27 @@ void render_panel_window(benchmark::State& state)
         state.SkipWithError(("no gauges in " + gauges_dir.string()).c_str());
         return;
     }
-    host.start();
-    host.run_cycle();
-    sim::Renderer renderer;
-    for (auto _ : state) {
-        host.run_cycle();
-        benchmark::DoNotOptimize(sim::compose_window(window, host, renderer, sim::lighting_of(host.tokens())));
-    }
-    count_frames(state);
-    state.counters["gauges"] = double(window.gauges.size());
-
-    // The yardstick: copying the window's pixels once, timed here too.
-    std::vector<unsigned char> from(std::size_t(window.width) * window.height * 4, 1), to(from.size());
-    const int copies = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < copies; ++i) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    const double copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / copies;
-    state.counters["frame_per_copy"] = benchmark::Counter(copy_seconds * double(state.iterations()),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    draw_frames(state, host, window, drawing);
 }
-BENCHMARK(render_panel_window)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(render_all_gauges_window, fresh, Drawing::fresh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(render_all_gauges_window, kept, Drawing::kept)->Unit(benchmark::kMillisecond);
+
+// The first window of the project's panel file (panels/panel.cfg).
+void render_panel_window(benchmark::State& state, Drawing drawing)
+{
+    sim::Host host({.gauges_dir = gauges_dir});
+    sim::PanelConfig config;
+    try {
+        config = sim::read_panel_config(panel_file);
+        sim::prepare_panel(config, host);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    draw_frames(state, host, config.windows.front(), drawing);
+}
+BENCHMARK_CAPTURE(render_panel_window, fresh, Drawing::fresh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(render_panel_window, kept, Drawing::kept)->Unit(benchmark::kMillisecond);
 
 std::filesystem::path default_gauges_dir()
 {
@@ -133,6 +190,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gauges") == 0 && i + 1 < argc)
             gauges_dir = argv[++i];
+        else if (std::strcmp(argv[i], "--panel") == 0 && i + 1 < argc)
+            panel_file = argv[++i];
         else
             rest.push_back(argv[i]);
     }

@@ -16,17 +16,21 @@ FrameSize panel_frame_size(const PanelConfig& config)
     return size;
 }
 
-void draw_panel_frame(Picture& frame, const PanelConfig& config, Host& host, Renderer& renderer, Lighting lighting)
+void draw_panel_frame(Picture& frame, const PanelConfig& config, Host& host, Renderer& renderer, Lighting lighting,
+                      std::vector<WindowCache>& windows)
 {
     cairo_t* cr = cairo_create(frame.surface());
-    cairo_set_source_rgb(cr, panel_background.r / 255.0, panel_background.g / 255.0, panel_background.b / 255.0);
-    cairo_paint(cr);
+    if (windows.size() != config.windows.size()) {
+        windows.assign(config.windows.size(), {});
+        paint_panel_background(cr);
+    }
     int x = 0;
     try {
-        for (const PanelWindow& window : config.windows) {
+        for (std::size_t i = 0; i < config.windows.size(); ++i) {
+            const PanelWindow& window = config.windows[i];
             cairo_save(cr);
             cairo_translate(cr, x, 0);
-            draw_window(cr, window, host, renderer, lighting);
+            windows[i].draw(cr, window, host, renderer, lighting);
             cairo_restore(cr);
             if (x > 0) {
                 // A seam between windows, over their dark edges.
@@ -37,6 +41,7 @@ void draw_panel_frame(Picture& frame, const PanelConfig& config, Host& host, Ren
             x += window.width;
         }
     } catch (...) {
+        windows.clear();  // the next frame is drawn afresh
         cairo_destroy(cr);
         throw;
     }
@@ -47,7 +52,8 @@ Picture compose_panel_frame(const PanelConfig& config, Host& host, Renderer& ren
 {
     const FrameSize size = panel_frame_size(config);
     Picture frame(size.width, size.height);
-    draw_panel_frame(frame, config, host, renderer, lighting);
+    std::vector<WindowCache> windows;
+    draw_panel_frame(frame, config, host, renderer, lighting, windows);
     return frame;
 }
 

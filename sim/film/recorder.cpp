@@ -59,7 +59,7 @@ void FlightRecorder::after_cycle()
     if (!film_ && !report_)
         return;
     // The report's last picture is the latest frame: drawn every cycle too.
-    draw_panel_frame(frame_, panel_, host_, renderer_, lighting_of(host_.tokens()));
+    draw_panel_frame(frame_, panel_, host_, renderer_, lighting_of(host_.tokens()), windows_);
     if (film_)
         film_->add(frame_);
     if (report_ && report_->wants_picture(cycle))

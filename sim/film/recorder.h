@@ -16,6 +16,7 @@
 #include "sim/film/soundtrack.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
+#include "sim/render/window_cache.h"
 
 namespace sim {
 
@@ -59,6 +60,7 @@ private:
     Soundtrack soundtrack_;
     std::unique_ptr<Report> report_;
     Picture frame_;  // the latest
+    std::vector<WindowCache> windows_;  // what frame_ shows of each window
     std::optional<int> first_cycle_, last_cycle_;
 };
 

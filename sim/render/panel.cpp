@@ -52,26 +52,61 @@ void prepare_panel(const PanelConfig& config, Host& host)
         }
 }
 
+namespace {
+
+struct Placed {
+    const Gauge* gauge;
+    BitmapSize bitmap;
+    Extent extent;
+};
+
+Placed placed(const PanelGauge& placement, const Host& host)
+{
+    const Gauge* gauge = host.find(placement.module);
+    const std::optional<BitmapSize> bitmap = gauge ? gauge_bitmap_size(*gauge) : std::nullopt;
+    if (!bitmap)
+        throw RenderError(placement.module + ": not prepared for the panel");
+    return {gauge, *bitmap, placed_extent(placement, *bitmap)};
+}
+
+}  // namespace
+
+PlacedRect placed_rect(const PanelGauge& placement, const Host& host)
+{
+    const Extent extent = placed(placement, host).extent;
+    return {placement.x, placement.y, int(std::ceil(extent.width)), int(std::ceil(extent.height))};
+}
+
+void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Renderer& renderer, Lighting lighting)
+{
+    const Placed p = placed(placement, host);
+    cairo_save(cr);
+    cairo_translate(cr, placement.x, placement.y);
+    cairo_scale(cr, p.extent.width / p.bitmap.width, p.extent.height / p.bitmap.height);
+    try {
+        renderer.draw(cr, *p.gauge, lighting);
+    } catch (...) {
+        cairo_restore(cr);
+        throw;
+    }
+    cairo_restore(cr);
+}
+
+void paint_panel_background(cairo_t* cr)
+{
+    cairo_set_source_rgb(cr, panel_background.r / 255.0, panel_background.g / 255.0, panel_background.b / 255.0);
+    cairo_paint(cr);
+}
+
 void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, window.width, window.height);
     cairo_clip(cr);
-    cairo_set_source_rgb(cr, panel_background.r / 255.0, panel_background.g / 255.0, panel_background.b / 255.0);
-    cairo_paint(cr);
+    paint_panel_background(cr);
     try {
-        for (const PanelGauge& placement : window.gauges) {
-            const Gauge* gauge = host.find(placement.module);
-            const std::optional<BitmapSize> bitmap = gauge ? gauge_bitmap_size(*gauge) : std::nullopt;
-            if (!bitmap)
-                throw RenderError(placement.module + ": not prepared for the panel");
-            const Extent extent = placed_extent(placement, *bitmap);
-            cairo_save(cr);
-            cairo_translate(cr, placement.x, placement.y);
-            cairo_scale(cr, extent.width / bitmap->width, extent.height / bitmap->height);
-            renderer.draw(cr, *gauge, lighting);
-            cairo_restore(cr);
-        }
+        for (const PanelGauge& placement : window.gauges)
+            draw_placed(cr, placement, host, renderer, lighting);
     } catch (...) {
         cairo_restore(cr);
         throw;

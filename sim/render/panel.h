@@ -30,6 +30,18 @@ Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap);
 // file and line.
 void prepare_panel(const PanelConfig& config, Host& host);
 
+// Where a prepared gauge lies on its window, in whole window pixels; it
+// draws nothing outside.
+struct PlacedRect {
+    int x, y, width, height;
+};
+PlacedRect placed_rect(const PanelGauge& placement, const Host& host);
+// One placed gauge, scaled from its background bitmap's size to the
+// placement's size, under cr's current (window) transform.
+void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Renderer& renderer, Lighting lighting);
+// The panel background over cr's current clip.
+void paint_panel_background(cairo_t* cr);
+
 // One window: its gauges in gaugeNN order, each scaled from its
 // background bitmap's size to the placement's size.
 Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);

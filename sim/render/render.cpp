@@ -290,7 +290,59 @@ const ModuleBitmap& background_of(const Gauge& gauge)
     return *background;
 }
 
+std::size_t record_size(ENUM element_type)
+{
+    switch (element_type) {
+    case ELEMENT_TYPE_STATIC_IMAGE: return sizeof(ELEMENT_STATIC_IMAGE);
+    case ELEMENT_TYPE_NEEDLE: return sizeof(ELEMENT_NEEDLE);
+    case ELEMENT_TYPE_STRING: return sizeof(ELEMENT_STRING);
+    case ELEMENT_TYPE_SLIDER: return sizeof(ELEMENT_SLIDER);
+    case ELEMENT_TYPE_ICON: return sizeof(ELEMENT_ICON);
+    case ELEMENT_TYPE_MOVING_IMAGE: return sizeof(ELEMENT_MOVING_IMAGE);
+    case ELEMENT_TYPE_SPRITE: return sizeof(ELEMENT_SPRITE);
+    default: return sizeof(ELEMENT_HEADER);
+    }
+}
+
+void append_bytes(std::vector<std::byte>& out, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::byte*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+template <typename T>
+void append_value(std::vector<std::byte>& out, const T& value)
+{
+    append_bytes(out, &value, sizeof value);
+}
+
 }  // namespace
+
+void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out)
+{
+    append_value(out, lighting.panel_lights);
+    const auto& elements = gauge.tree.elements();
+    for (int i = 0; i < (int)elements.size(); ++i) {
+        const ElementState& state = elements[i];
+        const bool hidden = gauge.tree.hidden(i);
+        append_value(out, hidden);
+        if (hidden)
+            continue;
+        const ELEMENT_HEADER* e = state.element;
+        append_bytes(out, e, record_size(e->element_type));
+        if (e->element_type == ELEMENT_TYPE_NEEDLE) {
+            const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE*>(e);
+            if (needle.nonlinearity_table)
+                append_bytes(out, needle.nonlinearity_table, sizeof(NONLINEARITY) * needle.nonlinearity_table_size);
+        }
+        append_value(out, state.value);
+        append_value(out, state.x);
+        append_value(out, state.y);
+        append_value(out, state.rotation);
+        append_value(out, state.text.size());
+        append_bytes(out, state.text.data(), state.text.size());
+    }
+}
 
 Picture::Picture(int width, int height)
     : width_(width), height_(height),

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "sim/render/bitmaps.h"
 #include "sim/render/text.h"
@@ -51,6 +52,11 @@ struct Lighting {
 };
 // Token 10 (PANEL_LIGHTS) on: luminous elements lit over a darkened panel.
 Lighting lighting_of(const TokenStore& tokens);
+
+// Everything a gauge's picture is drawn from, as bytes appended to `out`:
+// the element records and tables, the latest results, what is hidden, and
+// the lighting. Equal bytes, equal pictures.
+void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out);
 
 // Keeps the surfaces of the bitmaps and the fonts it has used, so a
 // renderer is made once and draws frame after frame, whatever gauges come

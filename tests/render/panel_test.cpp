@@ -1,7 +1,15 @@
 // Panel files: what they may say, the errors they give, and the windows
 // composed from them.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "sim/render/panel_config.h"
 #include "sim/render/panel.h"
+#include "sim/render/window_cache.h"
+#include "sim/film/panel_frame.h"
 #include "tests/render/render_support.h"
 
 namespace {
@@ -194,6 +202,67 @@ TEST(PanelWindow, ProjectPanelFileComposes)
         const sim::Picture picture = sim::compose_window(window, host, renderer, {});
         EXPECT_EQ(picture.width(), window.width);
     }
+}
+
+// Where two pictures first differ, or nothing when every pixel is the same.
+std::optional<std::string> first_difference(const sim::Picture& a, const sim::Picture& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "at " + std::to_string(x) + "," + std::to_string(y) + ": " + test::describe(a.pixel(x, y)) +
+                       " against " + test::describe(b.pixel(x, y));
+    return std::nullopt;
+}
+
+// Flight values moving every cycle, the panel lights switched on half way:
+// the windows and film frames brought up to date from cycle to cycle match
+// ones drawn afresh by a new renderer.
+TEST(PanelWindow, CachedRedrawsMatchFreshDrawings)
+{
+    const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::Host host({.gauges_dir = test::gauges_dir});
+    sim::prepare_panel(config, host);
+    host.start();
+    sim::Renderer renderer;
+    sim::WindowPicture window(config.windows[0]);
+    const sim::FrameSize size = sim::panel_frame_size(config);
+    sim::Picture frame(size.width, size.height);
+    std::vector<sim::WindowCache> frame_windows;
+    const int gauges = int(config.windows[0].gauges.size());
+    int fewest = gauges, most = 0;
+    const int cycles = 60;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        host.set_token(61, 250 + 2 * cycle);              // airspeed
+        host.set_token(78, 5 * std::sin(cycle * 0.3));    // pitch
+        host.set_token(80, 20 * std::sin(cycle * 0.2));   // bank
+        host.set_token(81, std::fmod(270 + 7 * cycle, 360));  // heading
+        host.set_token(10, cycle >= cycles / 2);          // panel lights
+        host.run_cycle();
+        const sim::Lighting lighting = sim::lighting_of(host.tokens());
+        const sim::Picture& kept = window.draw(host, renderer, lighting);
+        sim::draw_panel_frame(frame, config, host, renderer, lighting, frame_windows);
+        if (cycle > 0) {
+            fewest = std::min(fewest, window.redrawn());
+            most = std::max(most, window.redrawn());
+        }
+        if (cycle % 10 != 9 && cycle != cycles / 2)
+            continue;
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        sim::Renderer fresh;
+        const std::optional<std::string> window_difference =
+            first_difference(kept, sim::compose_window(config.windows[0], host, fresh, lighting));
+        EXPECT_FALSE(window_difference) << "window " << *window_difference;
+        const std::optional<std::string> frame_difference =
+            first_difference(frame, sim::compose_panel_frame(config, host, fresh, lighting));
+        EXPECT_FALSE(frame_difference) << "frame " << *frame_difference;
+    }
+    // Values moved, yet most gauges were kept.
+    EXPECT_GT(most, 0);
+    EXPECT_LT(fewest, gauges);
+    EXPECT_EQ(most, gauges) << "the lights switched on redraw every gauge";
 }
 
 }  // namespace
