@@ -46,6 +46,7 @@ struct ServeOptions {
     std::filesystem::path gauges_dir;
     std::optional<std::filesystem::path> sounds = {};  // the wav files the page plays
     std::optional<std::filesystem::path> tokens = {};
+    std::optional<std::filesystem::path> flight = {};  // a recorded flight to play over the panel
     std::string listen = "127.0.0.1";
     int port = 8018;
 };

@@ -8,6 +8,7 @@
 #include "sim/cli/commands.h"
 #include "sim/cli/recording.h"
 #include "sim/core/module.h"
+#include "sim/flight/flight.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/tokens.h"
 #include "sim/web/cockpit.h"
@@ -32,11 +33,13 @@ int serve_command(const ServeOptions& options, std::ostream& out, std::ostream& 
             .gauges_dir = options.gauges_dir,
             .sounds_dir = options.sounds,
             .tokens = options.tokens,
+            .flight = options.flight,
         });
     } catch (const std::exception& error) {
         err << "panelsim: " << error.what() << "\n";
         const bool bad_input = dynamic_cast<const PanelConfigError*>(&error) ||
-                               dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const TokenFileError*>(&error);
+                               dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const TokenFileError*>(&error) ||
+                               dynamic_cast<const FlightError*>(&error);
         return bad_input ? 2 : 1;
     }
     web::CockpitServer server(*cockpit, options.listen);
@@ -63,7 +66,8 @@ int serve_from_command_line(const Invocation& invocation, std::ostream& out, std
     ServeOptions options{.config = invocation.operands[0],
                          .gauges_dir = invocation.gauges_dir(),
                          .sounds = invocation.value("--sounds").value_or(PANEL_SOUND_DIR),
-                         .tokens = invocation.value("--tokens")};
+                         .tokens = invocation.value("--tokens"),
+                         .flight = invocation.value("--flight")};
     if (std::optional<std::string> listen = invocation.value("--listen"))
         options.listen = *listen;
     if (std::optional<std::string> port = invocation.value("--port")) {
@@ -90,6 +94,7 @@ Command serve_command_row()
         .max_operands = 1,
         .options = {GAUGES_OPTION,
                     TOKENS_OPTION,
+                    {"--flight", "FLIGHT.csv", "play this recorded flight over the panel, with play, pause and seek on the page"},
                     {"--port", "N", "the port to serve on (default 8018; 0: any free one)"},
                     {"--listen", "ADDRESS", "serve on this address instead of 127.0.0.1 (anyone who reaches it can drive the panel)"},
                     SOUNDS_OPTION},
@@ -97,7 +102,9 @@ Command serve_command_row()
                 "their key events, and serves the cockpit page at http://127.0.0.1:N/: the\n"
                 "windows drawn live, the mouse forwarded to the gauges' areas, every token\n"
                 "the panel reads (editable), named variables, the log of key events, sounds\n"
-                "and token changes, day and night lighting, pause and single cycles. The\n"
+                "and token changes, day and night lighting, pause and single cycles. With\n"
+                "--flight it plays a recorded flight (as `fly` reads it) over the panel,\n"
+                "with play, pause and a time slider on the page. The\n"
                 "JSON API under the page is described in the README. Ctrl-C stops it.\n",
         .run = serve_from_command_line,
     };

@@ -278,6 +278,15 @@ Flight read_flight(const std::filesystem::path& file)
     return Reader(file).read();
 }
 
+void check_flight_named_writes(const Flight& flight, const Host& host)
+{
+    for (const FlightNamed& write : flight.named)
+        if (!host.named().read(write.name))
+            throw FlightError(flight.file.string() + ":" + std::to_string(write.line) + ":" +
+                              std::to_string(write.column) + ": no gauge of the panel publishes the named variable \"" +
+                              write.name + "\"");
+}
+
 void check_flight_presses(const Flight& flight, Host& host)
 {
     Reader reader(flight.file);

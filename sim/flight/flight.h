@@ -70,6 +70,9 @@ Flight read_flight(const std::filesystem::path& file);
 // Checks what needs the loaded modules: each press names a loaded gauge and
 // lands inside its background bitmap. Throws FlightError.
 void check_flight_presses(const Flight& flight, Host& host);
+// Checks, once the gauges have started, that each named write names a
+// published variable. Throws FlightError.
+void check_flight_named_writes(const Flight& flight, const Host& host);
 
 // Tokens that hold a state (on/off, a lever position, a BCD frequency) and
 // are never interpolated.

@@ -133,10 +133,14 @@ std::string png_bytes(const Picture& picture)
 Cockpit::Cockpit(CockpitOptions options)
     : options_(std::move(options)), config_(read_panel_config(options_.config)), sounds_(find_sounds(options_.sounds_dir))
 {
+    if (options_.flight)
+        flight_ = read_flight(*options_.flight);
     host_ = std::make_unique<Host>(HostOptions{.gauges_dir = options_.gauges_dir, .systems = true});
     host_->subscribe([this](const Event& event) { log_event(event); },
                      EventKinds::of<KeyEventRecord, SoundRecord, NamedRecord, UnregisterRecord, TokenRecord, SystemsRecord>());
     prepare_panel(config_, *host_);
+    if (flight_)
+        check_flight_presses(*flight_, *host_);
     const TokenFile settings = options_.tokens ? read_token_file(*options_.tokens) : TokenFile{};
     std::lock_guard lock(mutex_);
     paused_ = options_.paused;
@@ -144,11 +148,20 @@ Cockpit::Cockpit(CockpitOptions options)
     for (const TokenWrite& write : settings.tokens)
         host_->set_token(write.id, write.value);
     token_writer_ = "systems";
+    if (flight_) {
+        stepper_ = std::make_unique<FlightStepper>(*flight_, *host_);
+        restart_flight_locked();
+    }
     host_->start();
     // The first draw resets some named variables; the file's go in after it.
     run_cycle_locked();
     write_named(settings, *host_);
     run_cycle_locked();
+    if (flight_) {
+        check_flight_named_writes(*flight_, *host_);
+        flight_playing_ = true;
+        host_->on_cycle_start([this] { apply_flight_cycle(); });
+    }
 }
 
 Cockpit::~Cockpit()
@@ -269,7 +282,15 @@ std::string Cockpit::entries_after(std::uint64_t cursor, std::size_t most) const
 
 std::string Cockpit::status_fields() const
 {
-    return "\"cycle\":" + std::to_string(host_->cycle()) + ",\"tick\":" + json_number(host_->tokens().get(TICK_TOKEN)) +
+    std::string flight = "null";
+    if (flight_) {
+        const double at = flight_cycle_ ? flight_->time_of_cycle(flight_cycle_) : flight_->start();
+        flight = "{\"file\":" + json_string(flight_->file.filename().string()) +
+                 ",\"position\":" + json_number(at - flight_->start()) +
+                 ",\"length\":" + json_number(flight_->end() - flight_->start()) +
+                 ",\"playing\":" + json_bool(flight_playing_) + "}";
+    }
+    return "\"flight\":" + flight + ",\"cycle\":" + std::to_string(host_->cycle()) + ",\"tick\":" + json_number(host_->tokens().get(TICK_TOKEN)) +
            ",\"paused\":" + json_bool(paused_) +
            ",\"night\":" + json_bool(host_->tokens().get(PANEL_LIGHTS_TOKEN) != 0) +
            ",\"cursor\":" + std::to_string(next_seq_ - 1);
@@ -481,6 +502,70 @@ void Cockpit::set_paused(bool paused)
 {
     std::lock_guard lock(mutex_);
     paused_ = paused;
+    ++version_;
+    changed_.notify_all();
+}
+
+// ---------------------------------------------------------------- flight
+
+const Flight& Cockpit::flight_or_refuse() const
+{
+    if (!flight_)
+        throw BadRequest("no flight: start the cockpit with --flight FLIGHT.csv");
+    return *flight_;
+}
+
+void Cockpit::restart_flight_locked()
+{
+    token_writer_ = "flight";
+    stepper_->restart();
+    token_writer_ = "systems";
+    flight_cycle_ = 0;
+}
+
+// At the start of each host cycle, under the lock.
+void Cockpit::apply_flight_cycle()
+{
+    if (!(flight_playing_ || flight_seeking_) || flight_cycle_ >= flight_->cycles())
+        return;
+    ++flight_cycle_;
+    token_writer_ = "flight";
+    stepper_->apply(flight_->time_of_cycle(flight_cycle_));
+    token_writer_ = "systems";
+    if (flight_cycle_ == flight_->cycles())
+        flight_playing_ = false;
+}
+
+void Cockpit::play_flight(bool play)
+{
+    std::lock_guard lock(mutex_);
+    const Flight& flight = flight_or_refuse();
+    if (play && flight_cycle_ >= flight.cycles())
+        restart_flight_locked();
+    flight_playing_ = play;
+    ++version_;
+    changed_.notify_all();
+}
+
+void Cockpit::seek_flight(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    const Flight& flight = flight_or_refuse();
+    const double length = flight.end() - flight.start();
+    if (!(seconds >= 0 && seconds <= length))
+        throw BadRequest("seek takes seconds from 0 to the flight's " + json_number(length));
+    const int target = std::clamp(int(std::lround(seconds * 18.0)) + 1, 1, flight.cycles());
+    if (target < flight_cycle_)
+        restart_flight_locked();
+    flight_seeking_ = true;
+    try {
+        while (flight_cycle_ < target)
+            host_->run_cycle();
+    } catch (...) {
+        flight_seeking_ = false;
+        throw;
+    }
+    flight_seeking_ = false;
     ++version_;
     changed_.notify_all();
 }

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "sim/core/host.h"
+#include "sim/flight/flight.h"
+#include "sim/flight/flight_stepper.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
 
@@ -29,6 +31,7 @@ struct CockpitOptions {
     std::optional<std::filesystem::path> sounds_dir = {};  // the wav files the page may play
     std::optional<std::filesystem::path> tokens = {};  // a token file: tokens first, named variables after the first draw
     bool paused = false;  // start with the clock stopped
+    std::optional<std::filesystem::path> flight = {};  // a recorded flight played over the panel
 };
 
 // One drawn window as PNG bytes, named by a hash of its pixels.
@@ -52,7 +55,7 @@ public:
 
     // Loads and starts the panel's gauges and runs the first two cycles, so
     // every window has been drawn once. Throws PanelConfigError,
-    // ModuleError or TokenFileError for bad input.
+    // ModuleError, TokenFileError or FlightError for bad input.
     explicit Cockpit(CockpitOptions options);
     ~Cockpit();
     Cockpit(const Cockpit&) = delete;
@@ -74,6 +77,12 @@ public:
     void set_named(const std::vector<std::pair<std::string, double>>& writes);
     void step(int count);
     void set_paused(bool paused);
+    // The flight plays with the clock: each cycle applies the next flight
+    // cycle while playing. Playing at its end starts it again.
+    void play_flight(bool play);
+    // Moves the flight to `seconds` after its start without drawing:
+    // backwards starts it again and runs the cycles up to there.
+    void seek_flight(double seconds);
     WindowFrame window_png(int window);
 
     // The full state with the log position and version it stands at.
@@ -112,6 +121,9 @@ private:
     std::string status_fields() const;
     std::string state_locked() const;
     void clock_loop();
+    const Flight& flight_or_refuse() const;
+    void restart_flight_locked();
+    void apply_flight_cycle();
 
     CockpitOptions options_;
     PanelConfig config_;
@@ -131,6 +143,11 @@ private:
     bool waking_ = false;
     std::condition_variable clock_wake_;
     std::thread clock_;
+    std::optional<Flight> flight_;
+    std::unique_ptr<FlightStepper> stepper_;
+    int flight_cycle_ = 0;  // flight cycles applied; 0 before the first
+    bool flight_playing_ = false;
+    bool flight_seeking_ = false;  // run cycles advance the flight even when it is paused
     // Last, so it goes first: the gauges' last events still reach the log.
     std::unique_ptr<Host> host_;
 };

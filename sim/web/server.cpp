@@ -193,6 +193,19 @@ void CockpitServer::routes()
         reply_json(res, cockpit_.status_json());
     }));
 
+    server.Post("/api/flight", guarded([this](const Request& req, Response& res) {
+        const JsonObject body = JsonObject::parse(req.body);
+        body.only({"play", "seek"});
+        if (body.members().size() != 1)
+            throw BadRequest("give either play or seek");
+        const auto& [key, value] = body.members().front();
+        if (key == "play")
+            cockpit_.play_flight(body.boolean("play"));
+        else
+            cockpit_.seek_flight(finite_number(value, "seek"));
+        reply_json(res, cockpit_.status_json());
+    }));
+
     server.Get(R"(/window/(\d{1,3})\.png)", guarded([this](const Request& req, Response& res) {
         const WindowFrame frame = cockpit_.window_png(std::stoi(req.matches[1]));
         res.set_header("ETag", frame.etag);

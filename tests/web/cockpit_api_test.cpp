@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -38,8 +39,11 @@ protected:
         sounds_ = std::filesystem::path(::testing::TempDir()) / ("cockpit_sounds_" + std::to_string(getpid()));
         std::filesystem::create_directories(sounds_);
         std::ofstream(sounds_ / "switch.wav") << "RIFF-test";
-        cockpit_ = std::make_unique<sim::web::Cockpit>(sim::web::CockpitOptions{
-            .config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .sounds_dir = sounds_, .paused = true});
+        cockpit_ = std::make_unique<sim::web::Cockpit>(sim::web::CockpitOptions{.config = PANEL,
+                                                                                .gauges_dir = PANEL_GAUGES_DIR,
+                                                                                .sounds_dir = sounds_,
+                                                                                .paused = true,
+                                                                                .flight = flight()});
         server_ = std::make_unique<sim::web::CockpitServer>(*cockpit_, "127.0.0.1");
         port_ = server_->bind(0);
         ASSERT_GT(port_, 0);
@@ -84,6 +88,9 @@ protected:
             ++n;
         return n;
     }
+
+    // A flight to play, written into sounds_ (the test's own folder).
+    virtual std::optional<std::filesystem::path> flight() { return std::nullopt; }
 
     std::filesystem::path sounds_;
     std::unique_ptr<sim::web::Cockpit> cockpit_;
@@ -301,6 +308,106 @@ TEST_F(CockpitApi, LiveFeedSendsTheStateThenEachCycle)
     EXPECT_EQ(received.find("event: state\ndata: {\"cycle\":2,"), 0u) << received.substr(0, 100);
     EXPECT_NE(received.find("\"name\":\"AIRSPEED\",\"value\":180,\"by\":\"api\""), std::string::npos);
     EXPECT_NE(received.find("event: update\ndata: {\"cycle\":3,"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- flight
+
+// AIRSPEED 100 at 0 s, 200 at 10 s, 150 at 20 s: linear between.
+class CockpitFlight : public CockpitApi {
+protected:
+    std::optional<std::filesystem::path> flight() override
+    {
+        const std::filesystem::path file = sounds_ / "flight.csv";
+        std::ofstream(file) << "time, AIRSPEED\n0, 100\n10, 200\n20, 150\n";
+        return file;
+    }
+    double position()
+    {
+        const std::regex found(R"("position":(-?[0-9.e+-]+))");
+        std::smatch match;
+        const std::string text = state();
+        return std::regex_search(text, match, found) ? std::stod(match[1]) : -1;
+    }
+    void flight_request(const std::string& body, int status = 200)
+    {
+        const Reply reply = post("/api/flight", body);
+        EXPECT_EQ(reply.status, status) << body << ": " << reply.body;
+    }
+};
+
+TEST_F(CockpitFlight, SeekSetsTheTokensToTheFlightAtThatTime)
+{
+    EXPECT_NE(state().find(R"("flight":{"file":"flight.csv","position":0,"length":20,"playing":true})"),
+              std::string::npos)
+        << state().substr(0, 200);
+    const struct {
+        double seek, airspeed;
+    } cases[] = {
+        {5, 150}, {15, 175}, {2.5, 125},  // backwards: the flight starts again
+        {20, 150}, {0, 100},
+    };
+    for (const auto& c : cases) {
+        flight_request("{\"seek\":" + std::to_string(c.seek) + "}");
+        EXPECT_DOUBLE_EQ(position(), c.seek);
+        EXPECT_DOUBLE_EQ(token("AIRSPEED"), c.airspeed) << "at " << c.seek;
+    }
+}
+
+TEST_F(CockpitFlight, PlayAdvancesTheFlightWithTheCyclesAndPauseHoldsIt)
+{
+    flight_request(R"({"seek":1})");
+    step(18);
+    EXPECT_DOUBLE_EQ(position(), 2);
+    EXPECT_DOUBLE_EQ(token("AIRSPEED"), 120);
+
+    flight_request(R"({"play":false})");
+    step(18);
+    EXPECT_DOUBLE_EQ(position(), 2);
+    EXPECT_DOUBLE_EQ(token("AIRSPEED"), 120);
+
+    flight_request(R"({"play":true})");
+    step(36);
+    EXPECT_DOUBLE_EQ(position(), 4);
+    EXPECT_DOUBLE_EQ(token("AIRSPEED"), 140);
+
+    // At its end the flight stops; playing again starts it over.
+    flight_request(R"({"seek":20})");
+    EXPECT_NE(state().find(R"("playing":false)"), std::string::npos);
+    flight_request(R"({"play":true})");
+    step(1);
+    EXPECT_DOUBLE_EQ(position(), 0);
+    EXPECT_DOUBLE_EQ(token("AIRSPEED"), 100);
+}
+
+TEST_F(CockpitFlight, MalformedFlightRequestsChangeNothing)
+{
+    flight_request(R"({"seek":3})");
+    for (const char* body : {R"({})", R"({"play":1})", R"({"seek":-1})", R"({"seek":20.5})", R"({"seek":"5"})",
+                             R"({"seek":null})", R"({"play":true,"seek":1})", R"({"speed":2})", R"([1])"})
+        flight_request(body, 400);
+    EXPECT_DOUBLE_EQ(position(), 3);
+    EXPECT_DOUBLE_EQ(token("AIRSPEED"), 130);
+    EXPECT_NE(state().find(R"("playing":true)"), std::string::npos);
+}
+
+TEST_F(CockpitApi, WithoutAFlightTheFlightRequestIsRefused)
+{
+    EXPECT_NE(state().find(R"("flight":null)"), std::string::npos);
+    EXPECT_EQ(post("/api/flight", R"({"play":true})").status, 400);
+}
+
+TEST(CockpitFlightFile, BadFlightStopsTheCockpitNamingFileLineAndColumn)
+{
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("bad_flight_" + std::to_string(getpid()) + ".csv");
+    std::ofstream(file) << "time, AIRSPEED\n0, 100\n1, 2, 3\n";
+    try {
+        sim::web::Cockpit cockpit({.config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .flight = file});
+        ADD_FAILURE() << "a ragged row was taken";
+    } catch (const sim::FlightError& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string() + ":3:"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ const cockpit = {
   cycle: 0,
   paused: false,
   night: false,
+  flight: null, // {file, position, length, playing} with --flight
+  seeking: false, // the flight slider is being dragged
   zoom: 1,
   shown: null, // window number, or 'all'
   tokens: new Map(), // id -> {id, name, value, bcd}
@@ -414,6 +416,7 @@ function applyStatus(s) {
   $('cycle').textContent = s.cycle;
   $('play').textContent = s.paused ? 'Play' : 'Pause';
   $('step').disabled = !s.paused;
+  showFlight(s.flight);
   $('lighting').textContent = s.night ? 'Day' : 'Night';
   $('lighting').setAttribute('aria-pressed', String(s.night));
   const tick = cockpit.tokens.get(1);
@@ -421,6 +424,22 @@ function applyStatus(s) {
     tick.value = s.tick;
     showToken(1);
   }
+}
+
+function clockText(seconds) {
+  const whole = Math.floor(seconds);
+  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
+}
+
+function showFlight(flight) {
+  cockpit.flight = flight;
+  $('flight').hidden = !flight;
+  if (!flight) return;
+  $('flight-play').textContent = flight.playing ? 'Pause flight' : 'Play flight';
+  const seek = $('flight-seek');
+  seek.max = flight.length;
+  if (!cockpit.seeking) seek.value = flight.position;
+  $('flight-time').textContent = `${clockText(flight.position)} / ${clockText(flight.length)}`;
 }
 
 function applyState(s) {
@@ -491,6 +510,20 @@ function attachControls() {
     if (s) applyStatus(s);
   });
   $('step').addEventListener('click', () => post('/api/cycles', { count: 1 }));
+  $('flight-play').addEventListener('click', async () => {
+    const s = await post('/api/flight', { play: !(cockpit.flight && cockpit.flight.playing) });
+    if (s) applyStatus(s);
+  });
+  const seek = $('flight-seek');
+  seek.addEventListener('input', () => {
+    cockpit.seeking = true;
+    $('flight-time').textContent = `${clockText(Number(seek.value))} / ${clockText(Number(seek.max))}`;
+  });
+  seek.addEventListener('change', async () => {
+    const s = await post('/api/flight', { seek: Number(seek.value) });
+    cockpit.seeking = false;
+    if (s) applyStatus(s);
+  });
   $('token-search').addEventListener('input', filterTokens);
   $('sound').addEventListener('change', (event) => {
     if (!event.target.checked) ['wave', 'library'].forEach(stop);
