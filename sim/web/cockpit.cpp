@@ -290,10 +290,10 @@ std::string Cockpit::status_fields() const
                  ",\"length\":" + json_number(flight_->end() - flight_->start()) +
                  ",\"playing\":" + json_bool(flight_playing_) + "}";
     }
-    return "\"flight\":" + flight + ",\"cycle\":" + std::to_string(host_->cycle()) + ",\"tick\":" + json_number(host_->tokens().get(TICK_TOKEN)) +
+    return "\"cycle\":" + std::to_string(host_->cycle()) + ",\"tick\":" + json_number(host_->tokens().get(TICK_TOKEN)) +
            ",\"paused\":" + json_bool(paused_) +
            ",\"night\":" + json_bool(host_->tokens().get(PANEL_LIGHTS_TOKEN) != 0) +
-           ",\"cursor\":" + std::to_string(next_seq_ - 1);
+           ",\"cursor\":" + std::to_string(next_seq_ - 1) + ",\"flight\":" + flight;
 }
 
 // ---------------------------------------------------------------- documents
