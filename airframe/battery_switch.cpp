@@ -12,7 +12,7 @@ static constexpr TokenPicture token_picture = {
     .token = 364,
 };
 
-#include "airframe/token_picture_gauge.h"
+#include "airframe/token_picture_gauge.inc"
 
 static BOOL32 HOSTCALL battery_click(PIXPOINT*, FLAGS32)
 {

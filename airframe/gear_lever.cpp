@@ -12,7 +12,7 @@ static constexpr TokenPicture token_picture = {
     .token = 331,
 };
 
-#include "airframe/token_picture_gauge.h"
+#include "airframe/token_picture_gauge.inc"
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),

@@ -12,7 +12,7 @@ static constexpr TokenPicture token_picture = {
     .token = 323,
 };
 
-#include "airframe/token_picture_gauge.h"
+#include "airframe/token_picture_gauge.inc"
 
 static constinit MODULE_VAR tokens[] = {
     {.id = 323},  // parking brake position

@@ -10,7 +10,7 @@ static constexpr TokenPicture token_picture = {
     .token = 326,
 };
 
-#include "airframe/token_picture_gauge.h"
+#include "airframe/token_picture_gauge.inc"
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Spoilers Indicator");
 

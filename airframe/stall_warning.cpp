@@ -20,4 +20,4 @@ static constexpr WarningLight warning_light = {
     .token_count = count_of(tokens),
 };
 
-#include "airframe/warning_light_gauge.h"
+#include "airframe/warning_light_gauge.inc"

@@ -2,7 +2,7 @@
 // record, the pass-through callback, and the two-picture gauges (a
 // background with one two-frame icon at (0,0) that shows its token as it
 // stands). A two-picture gauge defines its row `token_picture`, includes
-// token_picture_gauge.h for the element tree, then declares its own mouse
+// token_picture_gauge.inc for the element tree, then declares its own mouse
 // list, click callbacks and header.
 #pragma once
 

@@ -2,7 +2,7 @@
 // gauge computes from its module token table rather than from the lamp's
 // own source. Display only: a tooltip and no click area. A member defines
 // its token table, its rule `warning_rule` and its row `warning_light`,
-// then includes warning_light_gauge.h.
+// then includes warning_light_gauge.inc.
 #pragma once
 
 #include "frame/lamp_icon.h"

@@ -12,4 +12,4 @@ static constexpr ModeButton mode_button = {
     .key_event = 0x10107,
 };
 
-#include "autopilot/mode_button_gauge.h"
+#include "autopilot/mode_button_gauge.inc"

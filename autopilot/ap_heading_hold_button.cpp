@@ -12,4 +12,4 @@ static constexpr ModeButton mode_button = {
     .key_event = 0x10106,
 };
 
-#include "autopilot/mode_button_gauge.h"
+#include "autopilot/mode_button_gauge.inc"

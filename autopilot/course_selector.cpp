@@ -32,7 +32,7 @@ static constexpr Selector selector = {
     .child = course_text_list,
 };
 
-#include "autopilot/selector_gauge.h"
+#include "autopilot/selector_gauge.inc"
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),

@@ -10,7 +10,7 @@ static constexpr ReadoutWindow window = {
     .format = "%03.0f",
 };
 
-#include "autopilot/readout_window_gauge.h"
+#include "autopilot/readout_window_gauge.inc"
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Autopilot Course");
 

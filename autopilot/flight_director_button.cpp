@@ -12,4 +12,4 @@ static constexpr ModeButton mode_button = {
     .key_event = 0x102f0,
 };
 
-#include "autopilot/mode_button_gauge.h"
+#include "autopilot/mode_button_gauge.inc"

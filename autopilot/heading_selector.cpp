@@ -8,7 +8,7 @@ static constexpr Selector selector = {
     .child = nullptr,
 };
 
-#include "autopilot/selector_gauge.h"
+#include "autopilot/selector_gauge.inc"
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),

@@ -2,7 +2,7 @@
 // token, and one hand-cursor area that sends one key event per press (held
 // or not). The gauge never changes the state itself; the lamp follows the
 // token once the host answers the key event. A member defines its row
-// `mode_button` and includes mode_button_gauge.h.
+// `mode_button` and includes mode_button_gauge.inc.
 #pragma once
 
 #include "frame/lamp_icon.h"

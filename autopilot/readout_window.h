@@ -1,7 +1,7 @@
 // The autopilot readout windows: a background bitmap and, as its only
 // child, a white text line showing one token variable in the member's
 // format. A member defines its row `window` (and, where it has them, its
-// `arrows`), includes readout_window_gauge.h (and arrow_areas_gauge.h),
+// `arrows`), includes readout_window_gauge.inc (and arrow_areas_gauge.inc),
 // and declares its mouse list and header.
 #pragma once
 

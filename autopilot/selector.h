@@ -1,6 +1,6 @@
 // The autopilot selectors: an all-black 40×18 knob bitmap with an up-arrow
 // and a down-arrow area that repeat while held. A member defines its row
-// `selector`, includes selector_gauge.h, and declares its mouse list and
+// `selector`, includes selector_gauge.inc, and declares its mouse list and
 // header.
 #pragma once
 

@@ -16,8 +16,8 @@ static constexpr ArrowPair arrows = {
     .mouse_flags = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT,
 };
 
-#include "autopilot/arrow_areas_gauge.h"
-#include "autopilot/readout_window_gauge.h"
+#include "autopilot/arrow_areas_gauge.inc"
+#include "autopilot/readout_window_gauge.inc"
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),

@@ -18,4 +18,4 @@ static constexpr ModeButton mode_button = {
     .token_count = count_of(tokens),
 };
 
-#include "autopilot/mode_button_gauge.h"
+#include "autopilot/mode_button_gauge.inc"

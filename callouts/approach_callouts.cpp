@@ -167,7 +167,7 @@ static constinit ELEMENT_STRING logic = {
 
 static constinit ELEMENT_HEADER* logic_list[] = {&logic.header, nullptr};
 
-#include "callouts/callout_gauge.h"
+#include "callouts/callout_gauge.inc"
 
 constinit GAUGEHDR gauge_header = gauge_header_of("approach_callouts", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = parts_of(token_table, named_variables);

@@ -1,6 +1,6 @@
 // The call buttons: one bitmap, one hand-cursor area, one key event per
 // press. A member defines its row `call_button`, includes
-// call_button_gauge.h for the element tree and click callback, and declares
+// call_button_gauge.inc for the element tree and click callback, and declares
 // its mouse list and header.
 #pragma once
 

@@ -7,7 +7,7 @@ static constexpr CallButton call_button = {
     .key_event = 0x10174,
 };
 
-#include "callouts/call_button_gauge.h"
+#include "callouts/call_button_gauge.inc"
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),

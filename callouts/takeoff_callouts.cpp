@@ -146,7 +146,7 @@ static constinit ELEMENT_ICON logic = {
 
 static constinit ELEMENT_HEADER* logic_list[] = {&logic.header, nullptr};
 
-#include "callouts/callout_gauge.h"
+#include "callouts/callout_gauge.inc"
 
 constinit GAUGEHDR gauge_header = gauge_header_of("takeoff_callouts", &root, mouse_list.rects, standard_frame);
 const ModuleParts module_parts = parts_of(token_table, named_variables, nullptr, first_draw);

@@ -8,4 +8,4 @@ static constexpr StarterButton starter_button = {
     .key_event = 0x102fc,
 };
 
-#include "engines/starter_button_gauge.h"
+#include "engines/starter_button_gauge.inc"

@@ -2,7 +2,7 @@
 // the tank's full mark, a tooltip and no click area. Each also publishes
 // "oilleft", which it never writes, and looks up two tokens it never reads.
 // A member defines its row `fuel_quantity` and includes
-// fuel_quantity_gauge.h.
+// fuel_quantity_gauge.inc.
 #pragma once
 
 #include "engines/engine_needle.h"

@@ -10,4 +10,4 @@ static constexpr FuelQuantity fuel_quantity = {
     .upper_limit = 1000,
 };
 
-#include "engines/fuel_quantity_gauge.h"
+#include "engines/fuel_quantity_gauge.inc"

@@ -2,7 +2,7 @@
 // token, and one hand-cursor area that sends one key event when pressed and
 // again and again while held. The button never lights itself; the lamp
 // follows the token once the host answers. A member defines its row
-// `starter_button` and includes starter_button_gauge.h.
+// `starter_button` and includes starter_button_gauge.inc.
 #pragma once
 
 #include "frame/lamp_icon.h"

@@ -19,4 +19,4 @@ static constexpr MovingImageGauge moving_gauge = {
     .y = {.token = 351, .minimum = -500, .maximum = 2000, .callback = g_load},
 };
 
-#include "instruments/standby_moving_image_gauge.h"
+#include "instruments/standby_moving_image_gauge.inc"

@@ -12,4 +12,4 @@ static constexpr MovingImageGauge moving_gauge = {
     .y = {.token = 0, .minimum = 0, .maximum = 0, .callback = shown_y_value<ELEMENT_MOVING_IMAGE>},
 };
 
-#include "instruments/standby_moving_image_gauge.h"
+#include "instruments/standby_moving_image_gauge.inc"

@@ -2,7 +2,7 @@
 // standby compass and the g-meter. The moving image is seen through its
 // window, the bitmap numbered after its own. Neither gauge has a click
 // area, key event, named variable, sound or module token table. A member
-// defines its row `moving_gauge` and includes standby_moving_image_gauge.h.
+// defines its row `moving_gauge` and includes standby_moving_image_gauge.inc.
 #pragma once
 
 #include "frame/gauge.h"

@@ -13,4 +13,4 @@ static constexpr RadioHead radio_head = {
     .left_knob_down = 0x10064,
 };
 
-#include "radios/radio_head_gauge.h"
+#include "radios/radio_head_gauge.inc"

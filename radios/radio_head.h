@@ -1,7 +1,7 @@
 // The NAV and COM control heads: a faceplate with the radio's frequency in
 // a window and two tuning knobs, each split into a left half (down) and a
 // right half (up) that send the radio's key events while held. A member
-// defines its row `radio_head` and includes radio_head_gauge.h.
+// defines its row `radio_head` and includes radio_head_gauge.inc.
 #pragma once
 
 #include "radios/radio_frequency.h"
