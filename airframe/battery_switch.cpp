@@ -6,17 +6,17 @@
 
 static constexpr TokenPicture token_picture = {
     .background = 0x1100,  // the same picture as the icon's frame 0
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .icon = 0x1200,
-    .icon_flags = 0x83,
-    .token = 364,
+    .icon_flags = drawn,
+    .token = MASTER_BATTERY,
 };
 
 #include "airframe/token_picture_gauge.inc"
 
 static BOOL32 HOSTCALL battery_click(PIXPOINT*, FLAGS32)
 {
-    send_key_event(0x102c1);
+    send_key_event(TOGGLE_MASTER_BATTERY);
     play_library_sound("sound\\switch.wav");
     return FALSE;
 }

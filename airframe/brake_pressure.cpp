@@ -17,8 +17,8 @@ static const NamedVariable named_variables[] = {
 };
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 320},  // left brake
-    {.id = 321},  // right brake: looked up, read by nothing
+    {.id = BRAKES_LEFT_POS},  // left brake
+    {.id = BRAKES_RIGHT_POS},  // right brake: looked up, read by nothing
 };
 static MODULE_VAR& left_brake = tokens[0];
 
@@ -72,7 +72,7 @@ constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child
 {
     return needle_element({.bitmap = 0x1100, .centre = needle.centre, .pivot = {8, 10},
                            .source_token = needle.source_token, .table = needle.table, .table_rows = needle.rows,
-                           .callback = needle.callback, .image_flags = 0x83},
+                           .callback = needle.callback, .image_flags = drawn},
                           child, failures);
 }
 
@@ -81,25 +81,25 @@ constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child
 static FAILURE_RECORD failures[4][1] = {};
 
 static constinit ELEMENT_NEEDLE right_needle = brake_needle(
-    {.centre = right_needle_pivot, .source_token = 322, .table = right_needle_table,
+    {.centre = right_needle_pivot, .source_token = BRAKE_IND, .table = right_needle_table,
      .rows = count_of(right_needle_table), .callback = right_pressure},
     nullptr, failures[3]);
 static constinit ELEMENT_HEADER* right_needle_list[] = {&right_needle.header, nullptr};
 
 static constinit ELEMENT_NEEDLE left_needle = brake_needle(
-    {.centre = left_needle_pivot, .source_token = 732, .table = left_needle_table,
+    {.centre = left_needle_pivot, .source_token = HYDRAULICS1_PRESSURE_PSF, .table = left_needle_table,
      .rows = count_of(left_needle_table), .callback = left_pressure},
     right_needle_list, failures[2]);
 static constinit ELEMENT_HEADER* left_needle_list[] = {&left_needle.header, nullptr};
 
 // Token 0 keeps it on frame 0, the face; the module holds no second frame.
 static constinit ELEMENT_ICON face_again = icon_element(
-    {.bitmap = 0x100, .position = {0, 0}, .image_flags = 0x83, .source_token = 0, .frames = 2,
+    {.bitmap = 0x100, .position = {0, 0}, .image_flags = drawn, .source_token = 0, .frames = 2,
      .callback = pass_through<ELEMENT_ICON>},
     left_needle_list, failures[1]);
 static constinit ELEMENT_HEADER* face_again_list[] = {&face_again.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x83, face_again_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn, face_again_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list();

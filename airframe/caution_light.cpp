@@ -2,8 +2,8 @@
 #include "airframe/warning_light.h"
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 626},  // engine 1 N1
-    {.id = 645},  // engine 2 N1
+    {.id = TURB_ENGINE_1_CORRECTED_N1},  // engine 1 N1
+    {.id = TURB_ENGINE_2_CORRECTED_N1},  // engine 2 N1
 };
 
 // Strict, so exactly 5 (and NaN) leaves the lamp dark.

@@ -5,7 +5,7 @@
 #include "airframe/token_picture.h"
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 329},  // flap position
+    {.id = FLAPS_POS_LEFT},  // flap position
 };
 
 // A spoiler lamp lights only above 10.
@@ -38,19 +38,19 @@ static FLOAT64 HOSTCALL flap_range_lamps(ELEMENT_ICON* lamps)
 static FAILURE_RECORD failures[5][1] = {};
 
 static constinit ELEMENT_ICON range_lamps = icon_element(
-    {.bitmap = 0x1400, .position = {39, 76}, .image_flags = 0x83, .source_token = 0, .frames = 3,
+    {.bitmap = 0x1400, .position = {39, 76}, .image_flags = drawn, .source_token = 0, .frames = 3,
      .callback = flap_range_lamps},
     nullptr, failures[4]);
 static constinit ELEMENT_HEADER* range_lamps_list[] = {&range_lamps.header, nullptr};
 
 static constinit ELEMENT_ICON right_lamp = icon_element(
-    {.bitmap = 0x1300, .position = {118, 20}, .image_flags = 0x4083, .source_token = 327, .frames = 2,
+    {.bitmap = 0x1300, .position = {118, 20}, .image_flags = drawn_luminous, .source_token = SPOILERS_POS_RIGHT, .frames = 2,
      .callback = spoiler_lamp},
     range_lamps_list, failures[3]);
 static constinit ELEMENT_HEADER* right_lamp_list[] = {&right_lamp.header, nullptr};
 
 static constinit ELEMENT_ICON left_lamp = icon_element(
-    {.bitmap = 0x1200, .position = {70, 19}, .image_flags = 0x4083, .source_token = 326, .frames = 2,
+    {.bitmap = 0x1200, .position = {70, 19}, .image_flags = drawn_luminous, .source_token = SPOILERS_POS_LEFT, .frames = 2,
      .callback = spoiler_lamp},
     right_lamp_list, failures[2]);
 static constinit ELEMENT_HEADER* left_lamp_list[] = {&left_lamp.header, nullptr};
@@ -70,9 +70,9 @@ static constinit ELEMENT_NEEDLE flap_needle = {
         .gauge_header = &gauge_header,
         .next_element = left_lamp_list,
         .failure_systems = failures[1],
-        .image_flags = 0x4083,
+        .image_flags = drawn_luminous,
     },
-    .source_var = {.id = 329},
+    .source_var = {.id = FLAPS_POS_LEFT},
     .source_var_cb = pass_through<ELEMENT_NEEDLE>,
     .nonlinearity_table = flap_scale,
     .nonlinearity_table_size = count_of(flap_scale),
@@ -80,7 +80,7 @@ static constinit ELEMENT_NEEDLE flap_needle = {
 };
 static constinit ELEMENT_HEADER* flap_needle_list[] = {&flap_needle.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x83, flap_needle_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn, flap_needle_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Flaps and spoilers Panel");

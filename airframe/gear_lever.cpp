@@ -6,10 +6,10 @@
 
 static constexpr TokenPicture token_picture = {
     .background = 0x1200,  // all black
-    .background_flags = 0x4083,
+    .background_flags = drawn_luminous,
     .icon = 0x1400,
-    .icon_flags = 0x4083,
-    .token = 331,
+    .icon_flags = drawn_luminous,
+    .token = GEAR_HANDLE_POS,
 };
 
 #include "airframe/token_picture_gauge.inc"
@@ -17,8 +17,8 @@ static constexpr TokenPicture token_picture = {
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Gear Lever"),
-    mouse_child({2, 1, 28, 56}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, send_on_click<0x1021f>),
-    mouse_child({1, 84, 30, 60}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, send_on_click<0x10220>),
+    mouse_child({2, 1, 28, 56}, CURSOR_UPARROW, MOUSE_LEFTSINGLE, send_on_click<GEAR_UP>),
+    mouse_child({1, 84, 30, 60}, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, send_on_click<GEAR_DOWN>),
     mouse_end_parent(),
     mouse_end_list(),
 };

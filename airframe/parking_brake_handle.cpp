@@ -6,22 +6,22 @@
 
 static constexpr TokenPicture token_picture = {
     .background = 0x1200,  // all black
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .icon = 0x1300,
-    .icon_flags = 0x83,
-    .token = 323,
+    .icon_flags = drawn,
+    .token = PARKING_BRAKE_POS,
 };
 
 #include "airframe/token_picture_gauge.inc"
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 323},  // parking brake position
+    {.id = PARKING_BRAKE_POS},  // parking brake position
 };
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Parking Brake Handle"),
-    mouse_child({36, 2, 66, 80}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<0x100d8>),
+    mouse_child({36, 2, 66, 80}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<PARKING_BRAKES>),
     mouse_end_parent(),
     mouse_end_list(),
 };

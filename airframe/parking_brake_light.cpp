@@ -4,10 +4,10 @@
 
 static constexpr TokenPicture token_picture = {
     .background = 0x100,  // the same picture as the icon's frame 0
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .icon = 0x1100,
-    .icon_flags = 0x83,
-    .token = 323,
+    .icon_flags = drawn,
+    .token = PARKING_BRAKE_POS,
 };
 
 #include "airframe/token_picture_gauge.inc"

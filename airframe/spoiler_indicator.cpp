@@ -4,10 +4,10 @@
 
 static constexpr TokenPicture token_picture = {
     .background = 0x1200,  // the striped flag
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .icon = 0x1400,
-    .icon_flags = 0x83,
-    .token = 326,
+    .icon_flags = drawn,
+    .token = SPOILERS_POS_LEFT,
 };
 
 #include "airframe/token_picture_gauge.inc"

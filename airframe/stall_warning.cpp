@@ -2,7 +2,7 @@
 #include "airframe/warning_light.h"
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 67},  // stall warning
+    {.id = STALL_WARNING},  // stall warning
 };
 
 static bool warning_rule(void)
@@ -15,7 +15,7 @@ static constexpr WarningLight warning_light = {
     .tooltip = "Stall warning",
     .background_bitmap = 0x1200,
     .lamp_bitmap = 0x1400,
-    .lamp_token = 67,
+    .lamp_token = STALL_WARNING,
     .token_table = tokens,
     .token_count = count_of(tokens),
 };

@@ -16,24 +16,24 @@ static FLOAT64 HOSTCALL stab_scaling(ELEMENT_SLIDER* marker)
 static FAILURE_RECORD failures[4][1] = {};
 
 static constinit ELEMENT_SLIDER ailerons_marker = vertical_slider(
-    {.bitmap = 0x1300, .position = {271, 38}, .image_flags = 0x4083, .y_token = 0, .y_scale = 0,
+    {.bitmap = 0x1300, .position = {271, 38}, .image_flags = drawn_luminous, .y_token = 0, .y_scale = 0,
      .y_callback = shown_y_value<ELEMENT_SLIDER>},
     nullptr, failures[3]);
 static constinit ELEMENT_HEADER* ailerons_marker_list[] = {&ailerons_marker.header, nullptr};
 
 static constinit ELEMENT_SLIDER stab_marker = vertical_slider(
-    {.bitmap = 0x1200, .position = {199, 39}, .image_flags = 0x4083, .y_token = 783, .y_scale = -0.371428571428571,
+    {.bitmap = 0x1200, .position = {199, 39}, .image_flags = drawn_luminous, .y_token = ELEVATOR_TRIM, .y_scale = -0.371428571428571,
      .y_callback = stab_scaling},
     ailerons_marker_list, failures[2]);
 static constinit ELEMENT_HEADER* stab_marker_list[] = {&stab_marker.header, nullptr};
 
 static constinit ELEMENT_SLIDER rudder_marker = vertical_slider(
-    {.bitmap = 0x1100, .position = {147, 32}, .image_flags = 0x4083, .y_token = 0, .y_scale = 0,
+    {.bitmap = 0x1100, .position = {147, 32}, .image_flags = drawn_luminous, .y_token = 0, .y_scale = 0,
      .y_callback = shown_y_value<ELEMENT_SLIDER>},
     stab_marker_list, failures[1]);
 static constinit ELEMENT_HEADER* rudder_marker_list[] = {&rudder_marker.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x4083, rudder_marker_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn_luminous, rudder_marker_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Trims position indicator");

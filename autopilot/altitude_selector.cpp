@@ -3,8 +3,8 @@
 #include "autopilot/selector.h"
 
 static constexpr Selector selector = {
-    .up = {.box = {18, 0, 21, 17}, .key_event = 0x10164},
-    .down = {.box = {1, 0, 17, 17}, .key_event = 0x10165},
+    .up = {.box = {18, 0, 21, 17}, .key_event = AP_ALT_VAR_INC},
+    .down = {.box = {1, 0, 17, 17}, .key_event = AP_ALT_VAR_DEC},
     .child = nullptr,
 };
 

@@ -4,15 +4,15 @@
 
 static constexpr ReadoutWindow window = {
     .bitmap = 0x1200,
-    .background_flags = 0x4083,
+    .background_flags = drawn_luminous,
     .text_position = {0, 0},
     .text_box = {43, 13},
-    .token = 109,
+    .token = AUTOPILOT_ALTITUDE_LOCK_VAR,
     .format = "%04.0f",
 };
 static constexpr ArrowPair arrows = {
-    .up = {.box = {21, 0, 20, 10}, .key_event = 0x10164},
-    .down = {.box = {0, 0, 18, 12}, .key_event = 0x10165},
+    .up = {.box = {21, 0, 20, 10}, .key_event = AP_ALT_VAR_INC},
+    .down = {.box = {0, 0, 18, 12}, .key_event = AP_ALT_VAR_DEC},
     .mouse_flags = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT,
 };
 

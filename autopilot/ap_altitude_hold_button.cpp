@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_altitude_hold_button",
     .tooltip = "Autopilot Altitude Hold",
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .lamp_bitmap = 0x1300,
-    .lamp_flags = 0x4083,
-    .lamp_token = 108,
+    .lamp_flags = drawn_luminous,
+    .lamp_token = AUTOPILOT_ALTITUDE_LOCK,
     .click_box = {3, 2, 34, 36},
-    .key_event = 0x10107,
+    .key_event = AP_PANEL_ALTITUDE_HOLD,
 };
 
 #include "autopilot/mode_button_gauge.inc"

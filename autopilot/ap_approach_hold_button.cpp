@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_approach_hold_button",
     .tooltip = "Autopilot Appr Hold",
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .lamp_bitmap = 0x1500,
-    .lamp_flags = 0x83,
-    .lamp_token = 112,
+    .lamp_flags = drawn,
+    .lamp_token = AUTOPILOT_APROACH_HOLD,
     .click_box = {4, 3, 33, 34},
-    .key_event = 0x100bc,
+    .key_event = AP_APR_HOLD,
 };
 
 #include "autopilot/mode_button_gauge.inc"

@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_heading_hold_button",
     .tooltip = "Autopilot Heading Hold",
-    .background_flags = 0x4083,
+    .background_flags = drawn_luminous,
     .lamp_bitmap = 0x1200,
-    .lamp_flags = 0x4083,
-    .lamp_token = 106,
+    .lamp_flags = drawn_luminous,
+    .lamp_token = AUTOPILOT_HEADING_LOCK,
     .click_box = {3, 2, 33, 36},
-    .key_event = 0x10106,
+    .key_event = AP_PANEL_HEADING_HOLD,
 };
 
 #include "autopilot/mode_button_gauge.inc"

@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_nav_hold_button",
     .tooltip = "Autopilot Nav Hold",
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .lamp_bitmap = 0x1400,
-    .lamp_flags = 0x83,
-    .lamp_token = 105,
+    .lamp_flags = drawn,
+    .lamp_token = AUTOPILOT_NAV1_LOCK,
     .click_box = {2, 2, 34, 37},
-    .key_event = 0x100c1,
+    .key_event = AP_NAV1_HOLD,
 };
 
 #include "autopilot/mode_button_gauge.inc"

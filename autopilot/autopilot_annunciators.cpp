@@ -16,14 +16,14 @@ enum AnnunciatorToken {
 };
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 103},
-    {.id = 112},
-    {.id = 849},
-    {.id = 850},
-    {.id = 60},
-    {.id = 615},
-    {.id = 333},
-    {.id = 614},
+    {.id = AUTOPILOT_ACTIVE},
+    {.id = AUTOPILOT_APROACH_HOLD},
+    {.id = HSI_VERTICAL_NEEDLE},
+    {.id = HSI_HORIZONTAL_NEEDLE},
+    {.id = AIRCRAFT_ON_GROUND},
+    {.id = DECISION_HEIGHT},
+    {.id = GEAR_POS_LEFT},
+    {.id = RADIO_HEIGHT},
 };
 
 static FLOAT64 token(AnnunciatorToken which)
@@ -78,38 +78,38 @@ static FLOAT64 HOSTCALL cat_3_lamp(ELEMENT_ICON* lamp)
 static FAILURE_RECORD failures[7][1] = {};
 
 static constinit ELEMENT_ICON cat_3 = lamp_icon(
-    {.bitmap = 0x1600, .position = {22, 185}, .image_flags = 0x83, .source_token = 0, .callback = cat_3_lamp},
+    {.bitmap = 0x1600, .position = {22, 185}, .image_flags = drawn, .source_token = 0, .callback = cat_3_lamp},
     nullptr, failures[6]);
 static constinit ELEMENT_HEADER* cat_3_list[] = {&cat_3.header, nullptr};
 
 static constinit ELEMENT_ICON flare = lamp_icon(
-    {.bitmap = 0x1500, .position = {114, 190}, .image_flags = 0x83, .source_token = 0, .callback = flare_lamp},
+    {.bitmap = 0x1500, .position = {114, 190}, .image_flags = drawn, .source_token = 0, .callback = flare_lamp},
     cat_3_list, failures[5]);
 static constinit ELEMENT_HEADER* flare_list[] = {&flare.header, nullptr};
 
 static constinit ELEMENT_ICON glide_slope = lamp_icon(
-    {.bitmap = 0x1400, .position = {74, 142}, .image_flags = 0x83, .source_token = 0, .callback = glide_slope_lamp},
+    {.bitmap = 0x1400, .position = {74, 142}, .image_flags = drawn, .source_token = 0, .callback = glide_slope_lamp},
     flare_list, failures[4]);
 static constinit ELEMENT_HEADER* glide_slope_list[] = {&glide_slope.header, nullptr};
 
 static constinit ELEMENT_ICON vor_loc = lamp_icon(
-    {.bitmap = 0x1300, .position = {77, 102}, .image_flags = 0x83, .source_token = 0, .callback = vor_loc_lamp},
+    {.bitmap = 0x1300, .position = {77, 102}, .image_flags = drawn, .source_token = 0, .callback = vor_loc_lamp},
     glide_slope_list, failures[3]);
 static constinit ELEMENT_HEADER* vor_loc_list[] = {&vor_loc.header, nullptr};
 
 static constinit ELEMENT_ICON autopilot = lamp_icon(
-    {.bitmap = 0x1200, .position = {114, 53}, .image_flags = 0x83, .source_token = 103,
+    {.bitmap = 0x1200, .position = {114, 53}, .image_flags = drawn, .source_token = AUTOPILOT_ACTIVE,
      .callback = lamp_follows_source},
     vor_loc_list, failures[2]);
 static constinit ELEMENT_HEADER* autopilot_list[] = {&autopilot.header, nullptr};
 
 static constinit ELEMENT_ICON green_lamp = lamp_icon(
-    {.bitmap = 0x1100, .position = {82, 32}, .image_flags = 0x83, .source_token = 103,
+    {.bitmap = 0x1100, .position = {82, 32}, .image_flags = drawn, .source_token = AUTOPILOT_ACTIVE,
      .callback = lamp_follows_source},
     autopilot_list, failures[1]);
 static constinit ELEMENT_HEADER* green_lamp_list[] = {&green_lamp.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE panel = background_image(0x100, 0x83, green_lamp_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE panel = background_image(0x100, drawn, green_lamp_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &panel.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Auto Pilot Lights");

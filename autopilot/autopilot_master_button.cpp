@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "autopilot_master_button",
     .tooltip = "Autopilot ON/OFF",
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .lamp_bitmap = 0x1100,
-    .lamp_flags = 0x4083,
-    .lamp_token = 103,
+    .lamp_flags = drawn_luminous,
+    .lamp_token = AUTOPILOT_ACTIVE,
     .click_box = {3, 2, 34, 37},
-    .key_event = 0x1002c,
+    .key_event = AP_MASTER,
 };
 
 #include "autopilot/mode_button_gauge.inc"

@@ -4,7 +4,7 @@
 // background's dim dot in view.
 #include "frame/lamp_icon.h"
 
-static constinit MODULE_VAR autothrottle_arm = {.id = 123};  // looked up, never read
+static constinit MODULE_VAR autothrottle_arm = {.id = AUTOPILOT_AUTO_THROTTLE_ARM};  // looked up, never read
 
 static FLOAT64 HOSTCALL autothrottle_dot(ELEMENT_ICON* dot)
 {
@@ -15,11 +15,11 @@ static FLOAT64 HOSTCALL autothrottle_dot(ELEMENT_ICON* dot)
 static FAILURE_RECORD failures[2][1] = {};
 
 static constinit ELEMENT_ICON dot = lamp_icon(
-    {.bitmap = 0x101, .position = {0, 0}, .image_flags = 0x83, .source_token = 115, .callback = autothrottle_dot},
+    {.bitmap = 0x101, .position = {0, 0}, .image_flags = drawn, .source_token = AUTOPILOT_AIRSPEED_HOLD, .callback = autothrottle_dot},
     nullptr, failures[1]);
 static constinit ELEMENT_HEADER* dot_list[] = {&dot.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE background = background_image(0x100, 0x83, dot_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE background = background_image(0x100, drawn, dot_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &background.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list();

@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "autothrottle_switch",
     .tooltip = "Autothrottle Switch",
-    .background_flags = 0x4083,
+    .background_flags = drawn_luminous,
     .lamp_bitmap = 0x1100,
-    .lamp_flags = 0x4083,
-    .lamp_token = 115,
+    .lamp_flags = drawn_luminous,
+    .lamp_token = AUTOPILOT_AIRSPEED_HOLD,
     .click_box = {0, 0, 17, 33},
-    .key_event = 0x10163,
+    .key_event = AP_PANEL_SPEED_HOLD,
 };
 
 #include "autopilot/mode_button_gauge.inc"

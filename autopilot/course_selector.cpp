@@ -18,7 +18,7 @@ static constinit ELEMENT_STRING course_text = white_text(
     {
         .position = {0, 0},
         .box = {42, 10},
-        .token = 854,
+        .token = HSI_OBI_NEEDLE,
         .font = "Courier New",
         .weight = 100,
         .callback = push_course_out_of_sight,
@@ -27,8 +27,8 @@ static constinit ELEMENT_STRING course_text = white_text(
 static constinit ELEMENT_HEADER* course_text_list[] = {&course_text.header, nullptr};
 
 static constexpr Selector selector = {
-    .up = {.box = {20, 0, 23, 17}, .key_event = 0x1007f},
-    .down = {.box = {0, 0, 16, 18}, .key_event = 0x1007e},
+    .up = {.box = {20, 0, 23, 17}, .key_event = VOR1_OBI_INC},
+    .down = {.box = {0, 0, 16, 18}, .key_event = VOR1_OBI_DEC},
     .child = course_text_list,
 };
 

@@ -3,10 +3,10 @@
 
 static constexpr ReadoutWindow window = {
     .bitmap = 0x100,
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .text_position = {2, 2},
     .text_box = {40, 13},
-    .token = 854,
+    .token = HSI_OBI_NEEDLE,
     .format = "%03.0f",
 };
 

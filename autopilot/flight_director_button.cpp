@@ -4,12 +4,12 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "flight_director_button",
     .tooltip = "Flight Director",
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .lamp_bitmap = 0x1800,
-    .lamp_flags = 0x83,
-    .lamp_token = 792,
+    .lamp_flags = drawn,
+    .lamp_token = FLIGHT_DIRECTOR_ACTIVE,
     .click_box = {0, 0, 39, 39},
-    .key_event = 0x102f0,
+    .key_event = TOGGLE_FLIGHT_DIRECTOR,
 };
 
 #include "autopilot/mode_button_gauge.inc"

@@ -3,8 +3,8 @@
 #include "autopilot/selector.h"
 
 static constexpr Selector selector = {
-    .up = {.box = {19, 0, 19, 20}, .key_event = 0x10157},
-    .down = {.box = {0, 1, 18, 17}, .key_event = 0x10158},
+    .up = {.box = {19, 0, 19, 20}, .key_event = HEADING_BUG_INC},
+    .down = {.box = {0, 1, 18, 17}, .key_event = HEADING_BUG_DEC},
     .child = nullptr,
 };
 

@@ -3,15 +3,15 @@
 
 static constexpr ReadoutWindow window = {
     .bitmap = 0x100,
-    .background_flags = 0x4083,
+    .background_flags = drawn_luminous,
     .text_position = {0, 0},
     .text_box = {43, 13},
-    .token = 107,
+    .token = AUTOPILOT_HEADING_LOCK_DIR,
     .format = "%03.0f",
 };
 static constexpr ArrowPair arrows = {
-    .up = {.box = {18, 1, 22, 12}, .key_event = 0x10157},
-    .down = {.box = {0, 0, 14, 11}, .key_event = 0x10158},
+    .up = {.box = {18, 1, 22, 12}, .key_event = HEADING_BUG_INC},
+    .down = {.box = {0, 0, 14, 11}, .key_event = HEADING_BUG_DEC},
     .mouse_flags = MOUSE_LEFTSINGLE,
 };
 

@@ -12,7 +12,7 @@ struct TextLine {
     STRING_CALLBACK callback;
 };
 
-// White on black, image flags 0x83, the last element of its tree.
+// White on black, drawn image flags, the last element of its tree.
 constexpr ELEMENT_STRING white_text(TextLine line, FAILURE_RECORD* failures)
 {
     return text_element(line.position, line.box, line.token, line.callback,

@@ -4,15 +4,15 @@
 
 static constexpr ReadoutWindow window = {
     .bitmap = 0x1100,
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .text_position = {0, 0},
     .text_box = {75, 16},
-    .token = 116,
+    .token = AUTOPILOT_AIRSPEED_HOLD_VAR,
     .format = "%03.0f",
 };
 static constexpr ArrowPair arrows = {
-    .up = {.box = {37, 3, 33, 16}, .key_event = 0x10168},
-    .down = {.box = {1, 2, 33, 17}, .key_event = 0x10169},
+    .up = {.box = {37, 3, 33, 16}, .key_event = AP_SPD_VAR_INC},
+    .down = {.box = {1, 2, 33, 17}, .key_event = AP_SPD_VAR_DEC},
     .mouse_flags = MOUSE_LEFTSINGLE | MOUSE_DOWN_REPEAT,
 };
 

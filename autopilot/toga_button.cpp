@@ -3,17 +3,17 @@
 // but 0; its unlit image is the background itself.
 #include "autopilot/mode_button.h"
 
-static constinit MODULE_VAR tokens[] = {{.id = 124}};
+static constinit MODULE_VAR tokens[] = {{.id = AUTOPILOT_TAKEOFF_POWER_ACTIVE}};
 
 static constexpr ModeButton mode_button = {
     .gauge_name = "toga_button",
     .tooltip = "TO-GA Button",
-    .background_flags = 0x83,
+    .background_flags = drawn,
     .lamp_bitmap = 0x100,
-    .lamp_flags = 0x83,
-    .lamp_token = 124,
+    .lamp_flags = drawn,
+    .lamp_token = AUTOPILOT_TAKEOFF_POWER_ACTIVE,
     .click_box = {2, 0, 17, 19},
-    .key_event = 0x10145,
+    .key_event = AUTO_THROTTLE_TO_GA,
     .token_table = tokens,
     .token_count = count_of(tokens),
 };

@@ -4,15 +4,15 @@
 
 static constexpr ReadoutWindow window = {
     .bitmap = 0x100,
-    .background_flags = 0x4083,
+    .background_flags = drawn_luminous,
     .text_position = {0, 0},
     .text_box = {43, 13},
-    .token = 120,
+    .token = AUTOPILOT_VERTICAL_HOLD_VAR,
     .format = "%04.0f",
 };
 static constexpr ArrowPair arrows = {
-    .up = {.box = {18, 1, 22, 12}, .key_event = 0x10166},
-    .down = {.box = {0, 0, 14, 11}, .key_event = 0x10167},
+    .up = {.box = {18, 1, 22, 12}, .key_event = AP_VS_VAR_INC},
+    .down = {.box = {0, 0, 14, 11}, .key_event = AP_VS_VAR_DEC},
     .mouse_flags = MOUSE_LEFTSINGLE,
 };
 

@@ -5,21 +5,21 @@
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {
-    {.id = 332},  // nose gear
-    {.id = 60},   // on the ground
-    {.id = 112},  // approach hold
-    {.id = 850},  // glideslope needle
-    {.id = 849},  // localizer needle
-    {.id = 61},   // airspeed
-    {.id = 115},  // airspeed hold
-    {.id = 333},  // left gear
-    {.id = 334},  // right gear
-    {.id = 556},  // vertical speed
-    {.id = 614},  // radio height, metres
-    {.id = 103},  // autopilot
-    {.id = 354},  // marker beacon
-    {.id = 329},  // flaps
-    {.id = 124},  // looked up, never read
+    {.id = GEAR_POS_NOSE},  // nose gear
+    {.id = AIRCRAFT_ON_GROUND},   // on the ground
+    {.id = AUTOPILOT_APROACH_HOLD},  // approach hold
+    {.id = HSI_HORIZONTAL_NEEDLE},  // glideslope needle
+    {.id = HSI_VERTICAL_NEEDLE},  // localizer needle
+    {.id = AIRSPEED},   // airspeed
+    {.id = AUTOPILOT_AIRSPEED_HOLD},  // airspeed hold
+    {.id = GEAR_POS_LEFT},  // left gear
+    {.id = GEAR_POS_RIGHT},  // right gear
+    {.id = VERTICAL_VELOCITY},  // vertical speed
+    {.id = RADIO_HEIGHT},  // radio height, metres
+    {.id = AUTOPILOT_ACTIVE},  // autopilot
+    {.id = MARKER_BEACON_STATE},  // marker beacon
+    {.id = FLAPS_POS_LEFT},  // flaps
+    {.id = AUTOPILOT_TAKEOFF_POWER_ACTIVE},  // looked up, never read
 };
 
 static constinit FLOAT64& nose_gear = token_table[0].var_value.n;
@@ -94,8 +94,8 @@ static void flare_events(void)
 {
     if (on_ground == 0 && vertical_speed < 0 && feet(radio_height) < 30 && autopilot == 1 && approach_hold == 1 &&
         airspeed_hold == 1) {
-        send_key_event(0x10163);
-        send_key_event(0x10044);
+        send_key_event(AP_PANEL_SPEED_HOLD);
+        send_key_event(THROTTLE_CUT);
     }
 }
 
@@ -115,10 +115,10 @@ static void rollout_events(void)
 {
     if (on_ground == 1 && airspeed > 80 && airspeed < 160 && autopilot == 1 && approach_hold == 1 &&
         flaps > 16000) {
-        send_key_event(0x100ff);
-        send_key_event(0x10210);
-        send_key_event(0x10144);
-        send_key_event(0x1022e);
+        send_key_event(AUTOPILOT_OFF);
+        send_key_event(SPOILERS_ON);
+        send_key_event(AUTO_THROTTLE_ARM);
+        send_key_event(AP_AIRSPEED_OFF);
         airspeed_hold = 0.0;
     }
 }
@@ -150,7 +150,7 @@ static constinit ELEMENT_STRING logic = {
         .gauge_header = &gauge_header,
         .next_element = nullptr,
         .failure_systems = logic_failures,
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
     .source_var = {{.id = 0}, {.id = 0}, {.id = 0}},
     .source_var_cb = {approach_callouts},

@@ -4,8 +4,8 @@
 
 static constexpr CallButton call_button = {
     .bitmap = 0x100,
-    .image_flags = 0x83,
-    .key_event = 0x10177,
+    .image_flags = drawn,
+    .key_event = PANEL_6,
 };
 
 #include "callouts/call_button_gauge.inc"

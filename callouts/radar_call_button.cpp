@@ -3,8 +3,8 @@
 
 static constexpr CallButton call_button = {
     .bitmap = 0x1200,
-    .image_flags = 0x4083,
-    .key_event = 0x10174,
+    .image_flags = drawn_luminous,
+    .key_event = PANEL_3,
 };
 
 #include "callouts/call_button_gauge.inc"

@@ -4,21 +4,21 @@
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {
-    {.id = 74},   // looked up, never read
-    {.id = 616},  // looked up, never read
-    {.id = 614},  // radio height, metres
-    {.id = 554},  // looked up, never read
-    {.id = 626},  // engine 1 N1
-    {.id = 556},  // vertical speed
-    {.id = 332},  // nose gear
-    {.id = 333},  // left gear
-    {.id = 334},  // right gear
-    {.id = 60},   // on the ground
-    {.id = 61},   // airspeed
-    {.id = 329},  // flaps
+    {.id = ALT_FROM_BAROMETRIC_PRESSURE},   // looked up, never read
+    {.id = LOW_HEIGHT_WARNING},  // looked up, never read
+    {.id = RADIO_HEIGHT},  // radio height, metres
+    {.id = NORTH_VELOCITY},  // looked up, never read
+    {.id = TURB_ENGINE_1_CORRECTED_N1},  // engine 1 N1
+    {.id = VERTICAL_VELOCITY},  // vertical speed
+    {.id = GEAR_POS_NOSE},  // nose gear
+    {.id = GEAR_POS_LEFT},  // left gear
+    {.id = GEAR_POS_RIGHT},  // right gear
+    {.id = AIRCRAFT_ON_GROUND},   // on the ground
+    {.id = AIRSPEED},   // airspeed
+    {.id = FLAPS_POS_LEFT},  // flaps
     {.id = 0},    // no variable; never read
-    {.id = 555},  // looked up, never read
-    {.id = 553},  // looked up, never read
+    {.id = EAST_VELOCITY},  // looked up, never read
+    {.id = VERTICAL_GROUND_VELOCITY},  // looked up, never read
 };
 
 static constinit FLOAT64& radio_height = token_table[2].var_value.n;
@@ -134,7 +134,7 @@ static constinit ELEMENT_ICON logic = {
         .gauge_header = &gauge_header,
         .next_element = nullptr,
         .failure_systems = logic_failures,
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
     .source_var = {.id = 0},
     .source_var_cb = takeoff_callouts,

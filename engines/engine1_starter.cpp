@@ -4,8 +4,8 @@
 static constexpr StarterButton starter_button = {
     .gauge_name = "engine1_starter",
     .tooltip = "Engine 1 starter",
-    .lamp_token = 563,
-    .key_event = 0x102fc,
+    .lamp_token = GENERAL_ENGINE1_STARTER,
+    .key_event = TOGGLE_STARTER1,
 };
 
 #include "engines/starter_button_gauge.inc"

@@ -4,8 +4,8 @@
 static constexpr StarterButton starter_button = {
     .gauge_name = "engine2_starter",
     .tooltip = "Engine 2 starter",
-    .lamp_token = 573,
-    .key_event = 0x102fd,
+    .lamp_token = GENERAL_ENGINE2_STARTER,
+    .key_event = TOGGLE_STARTER2,
 };
 
 #include "engines/starter_button_gauge.inc"

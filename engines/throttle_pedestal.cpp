@@ -13,7 +13,7 @@ struct Lever {
 
 constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return vertical_slider({.bitmap = lever.bitmap, .position = lever.position, .image_flags = 0x4083,
+    return vertical_slider({.bitmap = lever.bitmap, .position = lever.position, .image_flags = drawn_luminous,
                             .y_token = lever.token, .y_scale = lever.scale,
                             .y_callback = shown_y_value<ELEMENT_SLIDER>},
                            child, failures);
@@ -25,45 +25,45 @@ constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILU
 static FAILURE_RECORD failures[7][1] = {};
 
 static constinit ELEMENT_ICON right_fuel_lever = lamp_icon(
-    {.bitmap = 0x1700, .position = {194, 151}, .image_flags = 0x83, .source_token = 896,
+    {.bitmap = 0x1700, .position = {194, 151}, .image_flags = drawn, .source_token = GENERAL_ENGINE2_FUEL_VALVE,
      .callback = lamp_follows_source},
     nullptr, failures[6]);
 static constinit ELEMENT_HEADER* right_fuel_lever_list[] = {&right_fuel_lever.header, nullptr};
 
 static constinit ELEMENT_ICON left_fuel_lever = lamp_icon(
-    {.bitmap = 0x1600, .position = {140, 151}, .image_flags = 0x83, .source_token = 895,
+    {.bitmap = 0x1600, .position = {140, 151}, .image_flags = drawn, .source_token = GENERAL_ENGINE1_FUEL_VALVE,
      .callback = lamp_follows_source},
     right_fuel_lever_list, failures[5]);
 static constinit ELEMENT_HEADER* left_fuel_lever_list[] = {&left_fuel_lever.header, nullptr};
 
 static constinit ELEMENT_SLIDER left_single_lever = lever_slider(
-    {.bitmap = 0x1500, .position = {108, 40}, .token = 325, .scale = 0.0052490234375},  // 43/8192
+    {.bitmap = 0x1500, .position = {108, 40}, .token = SPOILERS_HANDLE_POS, .scale = 0.0052490234375},  // 43/8192
     left_fuel_lever_list, failures[4]);
 static constinit ELEMENT_HEADER* left_single_lever_list[] = {&left_single_lever.header, nullptr};
 
 static constinit ELEMENT_SLIDER right_single_lever = lever_slider(
-    {.bitmap = 0x1400, .position = {222, 38}, .token = 328, .scale = 0.00579833984375},  // 95/16384
+    {.bitmap = 0x1400, .position = {222, 38}, .token = FLAPS_HANDLE_POS, .scale = 0.00579833984375},  // 95/16384
     left_single_lever_list, failures[3]);
 static constinit ELEMENT_HEADER* right_single_lever_list[] = {&right_single_lever.header, nullptr};
 
 static constinit ELEMENT_SLIDER right_throttle = lever_slider(
-    {.bitmap = 0x1300, .position = {175, 63}, .token = 163, .scale = -0.00384521484375},  // -63/16384
+    {.bitmap = 0x1300, .position = {175, 63}, .token = ENGINE2_THROTTLE_LEVER_POS, .scale = -0.00384521484375},  // -63/16384
     right_single_lever_list, failures[2]);
 static constinit ELEMENT_HEADER* right_throttle_list[] = {&right_throttle.header, nullptr};
 
 static constinit ELEMENT_SLIDER left_throttle = lever_slider(
-    {.bitmap = 0x1200, .position = {140, 63}, .token = 128, .scale = -0.00384521484375},  // -63/16384
+    {.bitmap = 0x1200, .position = {140, 63}, .token = ENGINE1_THROTTLE_LEVER_POS, .scale = -0.00384521484375},  // -63/16384
     right_throttle_list, failures[1]);
 static constinit ELEMENT_HEADER* left_throttle_list[] = {&left_throttle.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, 0x4083, left_throttle_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn_luminous, left_throttle_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Throttles pedestal"),
-    mouse_child({139, 151, 19, 31}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<0x103be>),
-    mouse_child({192, 149, 22, 34}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<0x103bf>),
+    mouse_child({139, 151, 19, 31}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<TOGGLE_FUEL_VALVE_ENG1>),
+    mouse_child({192, 149, 22, 34}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<TOGGLE_FUEL_VALVE_ENG2>),
     mouse_end_parent(),
     mouse_end_list(),
 };

@@ -70,6 +70,12 @@ constexpr FLAGS IMAGE_HIDDEN_TREE = 0x02000000;
 constexpr FLAGS IMAGE_HIDDEN = 0x40000000;
 constexpr FLAGS IMAGE_ON_SCREEN = (FLAGS)0x80000000;
 
+// The image flags most elements carry: black transparent, erased before each
+// draw, filtered; and the same lit by the panel lights.
+constexpr FLAGS drawn = IMAGE_USE_TRANSPARENCY | IMAGE_USE_ERASE | IMAGE_BILINEAR_COLOR;
+constexpr FLAGS drawn_luminous = drawn | IMAGE_USE_LUMINOUS;
+static_assert(drawn == 0x83 && drawn_luminous == 0x4083);
+
 constexpr ENUM TYPE_UINT32 = 19;  // named variable: 32-bit unsigned integer
 constexpr SINT32 ICON_SWITCH_TYPE_STEP_TO = 3;
 constexpr UINT8 DEFAULT_CHARSET = 1;

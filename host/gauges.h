@@ -4,4 +4,5 @@
 #include "host/constants.h"
 #include "host/layout_checks.h"
 #include "host/records.h"
+#include "host/tokens.h"
 #include "host/types.h"

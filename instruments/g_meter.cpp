@@ -16,7 +16,7 @@ static constexpr MovingImageGauge moving_gauge = {
     .moving_bitmap = 0x1200,
     .moving_position = {15, 9},
     .x = {.token = 0, .minimum = 0, .maximum = 0, .callback = shown_x_value<ELEMENT_MOVING_IMAGE>},
-    .y = {.token = 351, .minimum = -500, .maximum = 2000, .callback = g_load},
+    .y = {.token = G_FORCE, .minimum = -500, .maximum = 2000, .callback = g_load},
 };
 
 #include "instruments/standby_moving_image_gauge.inc"

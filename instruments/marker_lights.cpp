@@ -20,9 +20,9 @@ static constinit ELEMENT_ICON lamps = {
         .gauge_header = &gauge_header,
         .next_element = nullptr,
         .failure_systems = failures[1],
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
-    .source_var = {.id = 354},
+    .source_var = {.id = MARKER_BEACON_STATE},
     .source_var_cb = marker_lamps,
     .switch_type = ICON_SWITCH_TYPE_STEP_TO,
     .scale = 0.0,
@@ -31,7 +31,7 @@ static constinit ELEMENT_ICON lamps = {
 };
 static constinit ELEMENT_HEADER* lamps_list[] = {&lamps.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE base = background_image(0x1200, 0x83, lamps_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE base = background_image(0x1200, drawn, lamps_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &base.header;
 
 // No tooltip.

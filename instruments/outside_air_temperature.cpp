@@ -35,9 +35,9 @@ static constinit ELEMENT_NEEDLE pointer = {
         .gauge_header = &gauge_header,
         .next_element = legend_list,
         .failure_systems = failures[1],
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
-    .source_var = {.id = 341},
+    .source_var = {.id = AMBIENT_TEMP_DEGREES_C},
     .source_var_cb = temperature,
     .nonlinearity_table = temperature_pointer_table,
     .nonlinearity_table_size = count_of(temperature_pointer_table),
@@ -45,7 +45,7 @@ static constinit ELEMENT_NEEDLE pointer = {
 };
 static constinit ELEMENT_HEADER* pointer_list[] = {&pointer.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1600, 0x83, pointer_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1600, drawn, pointer_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Outside Air Temperature");

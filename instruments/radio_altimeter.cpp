@@ -21,8 +21,8 @@ static const NamedVariable named_variables[] = {
 };
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 614},  // radio height, metres
-    {.id = 615},  // decision height, feet
+    {.id = RADIO_HEIGHT},  // radio height, metres
+    {.id = DECISION_HEIGHT},  // decision height, feet
     {.id = 0},    // looked up, never read
 };
 static MODULE_VAR& radio_height_m = tokens[0];
@@ -76,7 +76,7 @@ static constinit ELEMENT_ICON flag_icon = {
         .gauge_header = &gauge_header,
         .next_element = nullptr,
         .failure_systems = failures[3],
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
     .source_var = {.id = 0},
     .source_var_cb = warning_flag,
@@ -92,11 +92,11 @@ static constinit ELEMENT_NEEDLE marker_needle = needle_element(
         .bitmap = 0x1200,
         .centre = radio_altimeter_centre,
         .pivot = {0, 10},
-        .source_token = 615,
+        .source_token = DECISION_HEIGHT,
         .table = height_marker_table,
         .table_rows = count_of(height_marker_table),
         .callback = reference_marker,
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
     flag_list, failures[2]);
 static constinit ELEMENT_HEADER* marker_list[] = {&marker_needle.header, nullptr};
@@ -106,16 +106,16 @@ static constinit ELEMENT_NEEDLE pointer_needle = needle_element(
         .bitmap = 0x1100,
         .centre = radio_altimeter_centre,
         .pivot = {-15, 9},
-        .source_token = 614,
+        .source_token = RADIO_HEIGHT,
         .table = height_pointer_table,
         .table_rows = count_of(height_pointer_table),
         .callback = height_pointer,
-        .image_flags = 0x83,
+        .image_flags = drawn,
     },
     marker_list, failures[1]);
 static constinit ELEMENT_HEADER* pointer_list[] = {&pointer_needle.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1500, 0x83, pointer_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1500, drawn, pointer_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 // ---------------------------------------------------------------- mouse
@@ -131,8 +131,8 @@ static BOOL32 HOSTCALL test_button(PIXPOINT*, FLAGS32)
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Radio Altimeter"),
-    mouse_child({302, 258, 31, 77}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x10311>),
-    mouse_child({263, 258, 32, 77}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x10312>),
+    mouse_child({302, 258, 31, 77}, CURSOR_UPARROW, repeat_while_held, send_on_click<DECISION_HEIGHT_INC>),
+    mouse_child({263, 258, 32, 77}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<DECISION_HEIGHT_DEC>),
     mouse_child({4, 262, 69, 69}, CURSOR_HAND, MOUSE_LEFTSINGLE, test_button),
     mouse_end_parent(),
     mouse_end_list(),

@@ -8,7 +8,7 @@ static constexpr MovingImageGauge moving_gauge = {
     .background_bitmap = 0x100,
     .moving_bitmap = 0x1200,
     .moving_position = {0, 0},
-    .x = {.token = 81, .minimum = 359, .maximum = 0, .callback = shown_x_value<ELEMENT_MOVING_IMAGE>},
+    .x = {.token = PLANE_HEADING_DEGREES_MAGNETIC, .minimum = 359, .maximum = 0, .callback = shown_x_value<ELEMENT_MOVING_IMAGE>},
     .y = {.token = 0, .minimum = 0, .maximum = 0, .callback = shown_y_value<ELEMENT_MOVING_IMAGE>},
 };
 

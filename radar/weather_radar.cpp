@@ -25,8 +25,8 @@ static const NamedVariable named_variables[] = {
 };
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 61},  // airspeed: the picture scrolls above scroll_speed
-    {.id = 1},   // tick counter timing the test phases
+    {.id = AIRSPEED},  // airspeed: the picture scrolls above scroll_speed
+    {.id = TICK18},   // tick counter timing the test phases
 };
 static MODULE_VAR& airspeed = tokens[0];
 static MODULE_VAR& tick = tokens[1];
@@ -199,7 +199,7 @@ static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALL
                                                     ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
 {
     return ELEMENT_MOVING_IMAGE{
-        .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, {52, 48}, {0, 0}, 0x4083, next, failure_list),
+        .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, {52, 48}, {0, 0}, drawn_luminous, next, failure_list),
         .source_var_x = {.id = 0},
         .source_var_x_cb = picture_x,
         .min_x = 0,
@@ -213,16 +213,16 @@ static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALL
 
 // The tree, last element first: each names the list of the one after it.
 static constinit ELEMENT_ICON power_button_icon =
-    icon_element({.bitmap = 0x2300, .position = {14, 11}, .image_flags = 0x83, .frames = 2, .callback = power_button},
+    icon_element({.bitmap = 0x2300, .position = {14, 11}, .image_flags = drawn, .frames = 2, .callback = power_button},
                  nullptr, failures[11]);
 static constinit ELEMENT_HEADER* power_button_list[] = {&power_button_icon.header, nullptr};
 
 static constinit ELEMENT_STRING wind_speed_text =
-    text_element({156, 223}, {142, 16}, 343, wind_speed, wind_look, power_button_list, failures[10]);
+    text_element({156, 223}, {142, 16}, AMBIENT_WIND_VEL, wind_speed, wind_look, power_button_list, failures[10]);
 static constinit ELEMENT_HEADER* wind_speed_list[] = {&wind_speed_text.header, nullptr};
 
 static constinit ELEMENT_STRING wind_direction_text =
-    text_element({125, 223}, {173, 16}, 344, wind_direction, wind_look, wind_speed_list, failures[9]);
+    text_element({125, 223}, {173, 16}, AMBIENT_WIND_DIR, wind_direction, wind_look, wind_speed_list, failures[9]);
 static constinit ELEMENT_HEADER* wind_direction_list[] = {&wind_direction_text.header, nullptr};
 
 static constinit ELEMENT_STRING wind_legend_text =
@@ -248,13 +248,13 @@ static NONLINEARITY beam_table[] = {
 
 static constinit ELEMENT_NEEDLE beam_needle =
     needle_element({.bitmap = 0x1800, .centre = {151, 184}, .pivot = {0, 3}, .source_token = 0, .table = beam_table,
-                    .table_rows = count_of(beam_table), .callback = beam_line, .image_flags = 0x83},
+                    .table_rows = count_of(beam_table), .callback = beam_line, .image_flags = drawn},
                    test_phase1_list, failures[5]);
 static constinit ELEMENT_HEADER* beam_needle_list[] = {&beam_needle.header, nullptr};
 
 // Two frames declared; only the first has a bitmap.
 static constinit ELEMENT_ICON test_pattern_icon =
-    icon_element({.bitmap = 0x2000, .position = {52, 48}, .image_flags = 0x4083, .frames = 2, .callback = test_pattern},
+    icon_element({.bitmap = 0x2000, .position = {52, 48}, .image_flags = drawn_luminous, .frames = 2, .callback = test_pattern},
                  beam_needle_list, failures[4]);
 static constinit ELEMENT_HEADER* test_pattern_list[] = {&test_pattern_icon.header, nullptr};
 
@@ -267,11 +267,11 @@ static constinit ELEMENT_MOVING_IMAGE first_range_picture =
 static constinit ELEMENT_HEADER* first_range_picture_list[] = {&first_range_picture.header, nullptr};
 
 static constinit ELEMENT_ICON range_knob_icon =
-    icon_element({.bitmap = 0x1200, .position = {14, 240}, .image_flags = 0x83, .frames = 3, .callback = range_knob},
+    icon_element({.bitmap = 0x1200, .position = {14, 240}, .image_flags = drawn, .frames = 3, .callback = range_knob},
                  first_range_picture_list, failures[1]);
 static constinit ELEMENT_HEADER* range_knob_list[] = {&range_knob_icon.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2600, 0x4083, range_knob_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2600, drawn_luminous, range_knob_list, failures[0]);
 
 static constinit ELEMENT_HEADER* root = &face.header;
 

@@ -4,7 +4,7 @@
 
 // Thousands in bits 11..8 and tenths in bits 3..0; the frequency line
 // carries hundreds, tens and units itself (token 16).
-static constinit MODULE_VAR tokens[] = {{.id = 18}};
+static constinit MODULE_VAR tokens[] = {{.id = ADF_EXTENDED_FREQUENCY}};
 
 // Four digits, a point and the tenths, read back as a number (which drops
 // a leading zero) and shown with one decimal.
@@ -25,7 +25,7 @@ static constinit ELEMENT_STRING frequency = frequency_text(
     {
         .position = {142, 65},
         .box = {190, 28},
-        .token = 16,
+        .token = ADF_FREQUENCY,
         .font = "Arial",
         .weight = 400,
         .callback = show_adf_frequency,
@@ -33,17 +33,17 @@ static constinit ELEMENT_STRING frequency = frequency_text(
     0x00EFEFEF, failures[1]);
 static constinit ELEMENT_HEADER* frequency_list[] = {&frequency.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE control_head = background_image(0x100, 0x83, frequency_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE control_head = background_image(0x100, drawn, frequency_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &control_head.header;
 
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
-    tuning_area<0x10072>({295, 78, 33, 35}, CURSOR_UPARROW),    // upper right
-    tuning_area<0x10071>({267, 79, 27, 36}, CURSOR_UPARROW),    // upper middle
-    tuning_area<0x10083>({237, 119, 26, 34}, CURSOR_DOWNARROW), // lower middle
-    tuning_area<0x10082>({197, 113, 31, 39}, CURSOR_DOWNARROW), // lower left
-    tuning_area<0x10070>({227, 79, 33, 38}, CURSOR_UPARROW),    // upper left
-    tuning_area<0x10084>({291, 115, 36, 38}, CURSOR_DOWNARROW), // lower right
+    tuning_area<ADF_1_INC>({295, 78, 33, 35}, CURSOR_UPARROW),    // upper right
+    tuning_area<ADF_10_INC>({267, 79, 27, 36}, CURSOR_UPARROW),    // upper middle
+    tuning_area<ADF_10_DEC>({237, 119, 26, 34}, CURSOR_DOWNARROW), // lower middle
+    tuning_area<ADF_100_DEC>({197, 113, 31, 39}, CURSOR_DOWNARROW), // lower left
+    tuning_area<ADF_100_INC>({227, 79, 33, 38}, CURSOR_UPARROW),    // upper left
+    tuning_area<ADF_1_DEC>({291, 115, 36, 38}, CURSOR_DOWNARROW), // lower right
     mouse_end_parent(),
     mouse_end_list(),
 };

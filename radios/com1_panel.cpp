@@ -6,11 +6,11 @@ static constexpr RadioHead radio_head = {
     .gauge_name = "com1_panel",
     .tooltip = "COM 1 Panel",
     .bitmap = 0x1200,
-    .frequency_token = 23,
-    .right_knob_up = 0x10067,
-    .left_knob_up = 0x10065,
-    .right_knob_down = 0x10066,
-    .left_knob_down = 0x10064,
+    .frequency_token = COM_FREQUENCY,
+    .right_knob_up = COM_RADIO_FRACT_INC,
+    .left_knob_up = COM_RADIO_WHOLE_INC,
+    .right_knob_down = COM_RADIO_FRACT_DEC,
+    .left_knob_down = COM_RADIO_WHOLE_DEC,
 };
 
 #include "radios/radio_head_gauge.inc"

@@ -6,11 +6,11 @@ static constexpr RadioHead radio_head = {
     .gauge_name = "nav1_panel",
     .tooltip = "NAV 1 Panel",
     .bitmap = 0x1100,
-    .frequency_token = 24,
-    .right_knob_up = 0x1006b,
-    .left_knob_up = 0x10069,
-    .right_knob_down = 0x1006a,
-    .left_knob_down = 0x10068,
+    .frequency_token = NAV1_FREQUENCY,
+    .right_knob_up = NAV1_RADIO_FRACT_INC,
+    .left_knob_up = NAV1_RADIO_WHOLE_INC,
+    .right_knob_down = NAV1_RADIO_FRACT_DEC,
+    .left_knob_down = NAV1_RADIO_WHOLE_DEC,
 };
 
 #include "radios/radio_head_gauge.inc"

@@ -6,11 +6,11 @@ static constexpr RadioHead radio_head = {
     .gauge_name = "nav2_panel",
     .tooltip = "NAV 2 Panel",
     .bitmap = 0x1200,
-    .frequency_token = 27,
-    .right_knob_up = 0x1006f,
-    .left_knob_up = 0x1006d,
-    .right_knob_down = 0x1006e,
-    .left_knob_down = 0x1006c,
+    .frequency_token = NAV2_FREQUENCY,
+    .right_knob_up = NAV2_RADIO_FRACT_INC,
+    .left_knob_up = NAV2_RADIO_WHOLE_INC,
+    .right_knob_down = NAV2_RADIO_FRACT_DEC,
+    .left_knob_down = NAV2_RADIO_WHOLE_DEC,
 };
 
 #include "radios/radio_head_gauge.inc"

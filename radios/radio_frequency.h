@@ -37,7 +37,7 @@ inline void show_frequency(ELEMENT_STRING* text, const char* digits, const char*
 }
 
 // The frequency line: the autopilot windows' text line (one string element,
-// its token the first source variable, image flags 0x83, the last element
+// its token the first source variable, drawn image flags, the last element
 // of its tree) in the radio's own colour.
 constexpr ELEMENT_STRING frequency_text(TextLine line, COLORREF32 colour, FAILURE_RECORD* failures)
 {

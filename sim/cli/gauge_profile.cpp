@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "host/constants.h"
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "host/token_units.h"
 #include "sim/core/host.h"
 #include "sim/core/nearest_name.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "host/constants.h"
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
 #include "sim/core/json.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <numeric>
 
-#include "host/names.h"
+#include "sim/core/host_names.h"
 
 namespace sim {
 

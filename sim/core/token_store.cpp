@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "host/names.h"
+#include "sim/core/host_names.h"
 
 namespace sim {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "sim/core/named_registry.h"
 #include "sim/core/text.h"
 #include "sim/core/token_store.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "sim/core/text.h"
 #include "sim/systems/key_rules.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "sim/core/token_store.h"
 #include "sim/systems/key_rules.h"
 #include "sim/systems/systems.h"

@@ -1,0 +1,60 @@
+// The host's key events the panel uses, by number.
+// One `X(number, NAME)` line each, in the host's spelling: host/ builds
+// the named constants and the simulator's name table from this one list.
+#pragma once
+
+#define HOST_KEY_EVENT_LIST(X) \
+    X(0x1002c, AP_MASTER) \
+    X(0x10044, THROTTLE_CUT) \
+    X(0x10064, COM_RADIO_WHOLE_DEC) \
+    X(0x10065, COM_RADIO_WHOLE_INC) \
+    X(0x10066, COM_RADIO_FRACT_DEC) \
+    X(0x10067, COM_RADIO_FRACT_INC) \
+    X(0x10068, NAV1_RADIO_WHOLE_DEC) \
+    X(0x10069, NAV1_RADIO_WHOLE_INC) \
+    X(0x1006a, NAV1_RADIO_FRACT_DEC) \
+    X(0x1006b, NAV1_RADIO_FRACT_INC) \
+    X(0x1006c, NAV2_RADIO_WHOLE_DEC) \
+    X(0x1006d, NAV2_RADIO_WHOLE_INC) \
+    X(0x1006e, NAV2_RADIO_FRACT_DEC) \
+    X(0x1006f, NAV2_RADIO_FRACT_INC) \
+    X(0x10070, ADF_100_INC) \
+    X(0x10071, ADF_10_INC) \
+    X(0x10072, ADF_1_INC) \
+    X(0x1007e, VOR1_OBI_DEC) \
+    X(0x1007f, VOR1_OBI_INC) \
+    X(0x10082, ADF_100_DEC) \
+    X(0x10083, ADF_10_DEC) \
+    X(0x10084, ADF_1_DEC) \
+    X(0x100bc, AP_APR_HOLD) \
+    X(0x100c1, AP_NAV1_HOLD) \
+    X(0x100d8, PARKING_BRAKES) \
+    X(0x100ff, AUTOPILOT_OFF) \
+    X(0x10106, AP_PANEL_HEADING_HOLD) \
+    X(0x10107, AP_PANEL_ALTITUDE_HOLD) \
+    X(0x10144, AUTO_THROTTLE_ARM) \
+    X(0x10145, AUTO_THROTTLE_TO_GA) \
+    X(0x10157, HEADING_BUG_INC) \
+    X(0x10158, HEADING_BUG_DEC) \
+    X(0x10163, AP_PANEL_SPEED_HOLD) \
+    X(0x10164, AP_ALT_VAR_INC) \
+    X(0x10165, AP_ALT_VAR_DEC) \
+    X(0x10166, AP_VS_VAR_INC) \
+    X(0x10167, AP_VS_VAR_DEC) \
+    X(0x10168, AP_SPD_VAR_INC) \
+    X(0x10169, AP_SPD_VAR_DEC) \
+    X(0x10174, PANEL_3) \
+    X(0x10176, PANEL_5) \
+    X(0x10177, PANEL_6) \
+    X(0x10210, SPOILERS_ON) \
+    X(0x1021f, GEAR_UP) \
+    X(0x10220, GEAR_DOWN) \
+    X(0x1022e, AP_AIRSPEED_OFF) \
+    X(0x102c1, TOGGLE_MASTER_BATTERY) \
+    X(0x102f0, TOGGLE_FLIGHT_DIRECTOR) \
+    X(0x102fc, TOGGLE_STARTER1) \
+    X(0x102fd, TOGGLE_STARTER2) \
+    X(0x10311, DECISION_HEIGHT_INC) \
+    X(0x10312, DECISION_HEIGHT_DEC) \
+    X(0x103be, TOGGLE_FUEL_VALVE_ENG1) \
+    X(0x103bf, TOGGLE_FUEL_VALVE_ENG2)

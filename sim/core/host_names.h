@@ -1,0 +1,21 @@
+// The host's names of the token variables and key events, as the simulator
+// looks them up, and the tokens it keeps as binary-coded decimal.
+#pragma once
+
+#include "host/key_event_list.h"
+#include "host/token_list.h"
+#include "host/types.h"
+
+struct HostName {
+    UINT32 id;
+    const char* name;
+};
+
+#define HOST_NAME_ROW(number, name) {number, #name},
+inline constexpr HostName TOKEN_NAMES[] = {HOST_TOKEN_LIST(HOST_NAME_ROW)};
+inline constexpr HostName KEY_EVENT_NAMES[] = {HOST_KEY_EVENT_LIST(HOST_NAME_ROW)};
+#undef HOST_NAME_ROW
+
+// Tokens the host delivers as binary-coded decimal in the low 32 bits: the
+// ADF, extended ADF, COM, NAV1 and NAV2 frequencies.
+inline constexpr UINT32 BCD_TOKENS[] = {16, 18, 23, 24, 27};
