@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "art/canvas.h"
+#include "host/bitmap_layout.h"
 
 namespace art {
 
@@ -30,6 +31,12 @@ struct BitmapArt {
 
 // Draws nothing: every pixel of the bitmap is black.
 inline void nothing(Canvas&) {}
+
+// An 8-bit bitmap whose id and size a gauge's layout header names.
+inline BitmapArt bitmap_art(const BitmapLayout& bitmap, void (*draw)(Canvas&))
+{
+    return {.id = std::uint32_t(bitmap.id), .width = bitmap.width, .height = bitmap.height, .depth = 8, .draw = draw};
+}
 
 }  // namespace art
 

@@ -8,15 +8,15 @@
 
 #include "art/artwork.h"
 #include "art/text.h"
-#include "engines/engine_cluster_dials.h"
+#include "engines/engine_cluster_layout.h"
 #include "engines/engine_dial_art.h"
 
 namespace {
 
 using namespace engine_art;
 
-constexpr int face_width = 380;
-constexpr int face_height = 829;
+constexpr int face_width = engine_cluster_face.width;
+constexpr int face_height = engine_cluster_face.height;
 constexpr double bezel_width = 4;
 constexpr double major_length = 7;
 constexpr double minor_length = 4;
@@ -162,7 +162,7 @@ constexpr art::BitmapArt needle_art(int height)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = face_width, .height = face_height, .depth = 8, .draw = draw_face},
+    bitmap_art(engine_cluster_face, draw_face),
     needle_art<epr_left_dial, epr_needle>(12),
     needle_art<epr_right_dial, epr_needle>(12),
     needle_art<n2_left_dial, engine_needle>(26),

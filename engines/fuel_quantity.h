@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engines/engine_needle.h"
-#include "engines/fuel_quantity_dial.h"
+#include "engines/fuel_quantity_layout.h"
 
 struct FuelQuantity {
     const char* gauge_name;

@@ -13,7 +13,7 @@
 #include "art/artwork.h"
 #include "art/text.h"
 #include "engines/engine_dial_art.h"
-#include "engines/fuel_quantity_dial.h"
+#include "engines/fuel_quantity_layout.h"
 
 struct FuelFace {
     const char* tank;    // CENTER, LEFT or RIGHT

@@ -4,9 +4,9 @@
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_center",
     .tooltip = "Fuel Qty Center",
-    .face_bitmap = 0x2100,
-    .quantity_token = 305,
-    .full_mark = {{204, 254}, 2000},
+    .face_bitmap = center_tank.face_bitmap,
+    .quantity_token = FUEL_QUANTITY_CENTER,
+    .full_mark = center_tank.full_mark,
     .upper_limit = 2000,
 };
 

@@ -5,12 +5,12 @@ namespace {
 
 void draw_face(art::Canvas& c)
 {
-    fuel_quantity_face(c, {.tank = "CENTER", .full_mark = {{204, 254}, 2000}, .number_step = 200});
+    fuel_quantity_face(c, {.tank = "CENTER", .full_mark = center_tank.full_mark, .number_step = 200});
 }
 
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x2100, .width = 302, .height = 302, .depth = 8, .draw = draw_face},
+    {.id = center_tank.face_bitmap, .width = fuel_face_size, .height = fuel_face_size, .depth = 8, .draw = draw_face},
     fuel_needle_art,
 };

@@ -4,9 +4,9 @@
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_left",
     .tooltip = "Fuel Qty Left",
-    .face_bitmap = 0x2000,
-    .quantity_token = 304,
-    .full_mark = {{204, 252}, 1000},
+    .face_bitmap = left_tank.face_bitmap,
+    .quantity_token = FUEL_QUANTITY_LEFT,
+    .full_mark = left_tank.full_mark,
     .upper_limit = 1000,
 };
 

@@ -4,9 +4,9 @@
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_right",
     .tooltip = "Fuel Qty Right",
-    .face_bitmap = 0x2100,
-    .quantity_token = 303,
-    .full_mark = {{204, 252}, 1000},
+    .face_bitmap = right_tank.face_bitmap,
+    .quantity_token = FUEL_QUANTITY_RIGHT,
+    .full_mark = right_tank.full_mark,
     .upper_limit = 1000,
 };
 

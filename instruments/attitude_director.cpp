@@ -4,15 +4,16 @@
 // every picture is taken afresh from the host's tokens on every update.
 #include "frame/gauge.h"
 #include "instruments/attitude_bank_scale.h"
+#include "instruments/attitude_director_layout.h"
 
 // ---------------------------------------------------------------- tokens
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 80},   // bank
-    {.id = 792},  // flight director on: the command bars show at exactly 1
-    {.id = 78},   // pitch
-    {.id = 61},   // airspeed
-    {.id = 116},  // selected airspeed
+    {.id = ATTITUDE_INDICATOR_BANK_DEGREES},   // bank
+    {.id = FLIGHT_DIRECTOR_ACTIVE},  // flight director on: the command bars show at exactly 1
+    {.id = ATTITUDE_INDICATOR_PITCH_DEGREES},   // pitch
+    {.id = AIRSPEED},   // airspeed
+    {.id = AUTOPILOT_AIRSPEED_HOLD_VAR},  // selected airspeed
 };
 static const MODULE_VAR& bank = tokens[0];
 static const MODULE_VAR& flight_director = tokens[1];
@@ -23,7 +24,7 @@ static const MODULE_VAR& selected_airspeed = tokens[4];
 static constexpr FLOAT64 pitch_travel = 40;
 static constexpr FLOAT64 bank_travel = 60;
 static constexpr FLOAT64 runway_in_view_feet = 200;
-static constexpr FLOAT64 speed_travel = 20;
+static constexpr FLOAT64 speed_travel = adi_speed_travel;
 
 static bool command_bars_shown(void)
 {
@@ -131,7 +132,7 @@ static constexpr ELEMENT_SLIDER slider(ID bitmap, PIXPOINT position, SliderAxis 
     return ELEMENT_SLIDER{
         .header = {.element_type = ELEMENT_TYPE_SLIDER, .resource_id = bitmap, .position = position,
                    .ofs = {0, 0}, .gauge_header = &gauge_header, .next_element = next,
-                   .failure_systems = failure_list, .image_flags = 0x83},
+                   .failure_systems = failure_list, .image_flags = drawn},
         .source_var_x = {.id = x.token},
         .source_var_x_cb = x.callback,
         .scale_x = x.scale,
@@ -142,46 +143,46 @@ static constexpr ELEMENT_SLIDER slider(ID bitmap, PIXPOINT position, SliderAxis 
 }
 
 // The tree, last element first: each names the list of the one after it.
-static constinit ELEMENT_SLIDER speed_pointer = slider(0x1900, {40, 120}, {.token = 0, .scale = 0, .callback = own_x},
-                                                       {.token = 0, .scale = -2.5, .callback = speed_pointer_y},
+static constinit ELEMENT_SLIDER speed_pointer = slider(adi_speed_pointer.id, adi_speed_pointer_position, {.token = 0, .scale = 0, .callback = own_x},
+                                                       {.token = 0, .scale = -adi_speed_scale, .callback = speed_pointer_y},
                                                        nullptr, failures[9]);
 static constinit ELEMENT_HEADER* speed_pointer_list[] = {&speed_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER pitch_command_bar =
-    slider(0x1800, {40, 128}, {.token = 0, .scale = 0, .callback = command_bar_x},
-           {.token = 793, .scale = -1.6, .callback = pitch_command_y}, speed_pointer_list, failures[8]);
+    slider(adi_pitch_command_bar.id, {40, 128}, {.token = 0, .scale = 0, .callback = command_bar_x},
+           {.token = FLIGHT_DIRECTOR_PITCH, .scale = -1.6, .callback = pitch_command_y}, speed_pointer_list, failures[8]);
 static constinit ELEMENT_HEADER* pitch_command_bar_list[] = {&pitch_command_bar.header, nullptr};
 
 static constinit ELEMENT_SLIDER roll_command_bar =
-    slider(0x1700, {147, 77}, {.token = 794, .scale = 2.175, .callback = roll_command_x},
+    slider(adi_roll_command_bar.id, {147, 77}, {.token = FLIGHT_DIRECTOR_BANK, .scale = 2.175, .callback = roll_command_x},
            {.token = 0, .scale = 0, .callback = command_bar_y}, pitch_command_bar_list, failures[7]);
 static constinit ELEMENT_HEADER* roll_command_bar_list[] = {&roll_command_bar.header, nullptr};
 
 static constinit ELEMENT_SLIDER localizer_pointer =
-    slider(0x1600, {152, 217}, {.token = 40, .scale = 0.366141732283465, .callback = own_x},
+    slider(adi_localizer_pointer.id, adi_localizer_pointer_position, {.token = VOR1_NEEDLE, .scale = adi_localizer_scale, .callback = own_x},
            {.token = 0, .scale = 0, .callback = own_y}, roll_command_bar_list, failures[6]);
 static constinit ELEMENT_HEADER* localizer_pointer_list[] = {&localizer_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER glideslope_pointer =
-    slider(0x1500, {258, 123}, {.token = 0, .scale = 0, .callback = own_x},
-           {.token = 41, .scale = 0.285714285714286, .callback = own_y}, localizer_pointer_list, failures[5]);
+    slider(adi_glideslope_pointer.id, adi_glideslope_pointer_position, {.token = 0, .scale = 0, .callback = own_x},
+           {.token = VOR1_GS_NEEDLE, .scale = adi_glideslope_scale, .callback = own_y}, localizer_pointer_list, failures[5]);
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER aircraft_symbol =
-    slider(0x2000, {93, 127}, {.token = 0, .scale = 0, .callback = own_x}, {.token = 0, .scale = 0, .callback = own_y},
+    slider(adi_aircraft_symbol.id, {93, 127}, {.token = 0, .scale = 0, .callback = own_x}, {.token = 0, .scale = 0, .callback = own_y},
            glideslope_pointer_list, failures[4]);
 static constinit ELEMENT_HEADER* aircraft_symbol_list[] = {&aircraft_symbol.header, nullptr};
 
 static constinit ELEMENT_SLIDER runway_symbol =
-    slider(0x1200, {129, 132}, {.token = 0, .scale = 0, .callback = runway_x},
-           {.token = 614, .scale = 0.375, .callback = runway_y}, aircraft_symbol_list, failures[3]);
+    slider(adi_runway.id, {129, 132}, {.token = 0, .scale = 0, .callback = runway_x},
+           {.token = RADIO_HEIGHT, .scale = 0.375, .callback = runway_y}, aircraft_symbol_list, failures[3]);
 static constinit ELEMENT_HEADER* runway_symbol_list[] = {&runway_symbol.header, nullptr};
 
 static constinit ELEMENT_NEEDLE bank_pointer_needle = {
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = 0x1400, .position = bank_pointer_pivot,
+    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = adi_bank_pointer.id, .position = bank_pointer_pivot,
                .ofs = {-20, 7}, .gauge_header = &gauge_header, .next_element = runway_symbol_list,
-               .failure_systems = failures[2], .image_flags = 0x83},
-    .source_var = {.id = 80},
+               .failure_systems = failures[2], .image_flags = drawn},
+    .source_var = {.id = ATTITUDE_INDICATOR_BANK_DEGREES},
     .source_var_cb = bank_pointer,
     .nonlinearity_table = bank_scale,
     .nonlinearity_table_size = count_of(bank_scale),
@@ -191,16 +192,16 @@ static constinit ELEMENT_HEADER* bank_pointer_list[] = {&bank_pointer_needle.hea
 
 // Seen through its mask, 0x101, which no record names.
 static constinit ELEMENT_SPRITE ball = {
-    .header = {.element_type = ELEMENT_TYPE_SPRITE, .resource_id = 0x100, .position = {0, 0}, .ofs = {150, 128},
+    .header = {.element_type = ELEMENT_TYPE_SPRITE, .resource_id = adi_ball.id, .position = {0, 0}, .ofs = adi_ball_centre,
                .gauge_header = &gauge_header, .next_element = bank_pointer_list, .failure_systems = failures[1],
-               .image_flags = 0x4083},
+               .image_flags = drawn_luminous},
     .source_var_x = {.id = 0},
     .source_var_x_cb = shown_x_value<ELEMENT_SPRITE>,
     .scale_x = 0,
-    .source_var_y = {.id = 78},
+    .source_var_y = {.id = ATTITUDE_INDICATOR_PITCH_DEGREES},
     .source_var_y_cb = ball_y,
     .scale_y = 3.3375,
-    .source_var_0 = {.id = 80},
+    .source_var_0 = {.id = ATTITUDE_INDICATOR_BANK_DEGREES},
     .source_var_0_cb = ball_rotation,
     .scale_0 = -1,
     .texture_scale_x = 1.0f,
@@ -208,7 +209,7 @@ static constinit ELEMENT_SPRITE ball = {
 };
 static constinit ELEMENT_HEADER* ball_list[] = {&ball.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2200, 0x4083, ball_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(adi_face.id, drawn_luminous, ball_list, failures[0]);
 
 static constinit ELEMENT_HEADER* root = &face.header;
 

@@ -12,6 +12,7 @@
 #include "art/shapes.h"
 #include "art/text.h"
 #include "instruments/attitude_bank_scale.h"
+#include "instruments/attitude_director_layout.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ using namespace art;
 constexpr double deg = std::numbers::pi / 180;
 
 // Gauge pixels, as the element records place things.
-constexpr Point ball_centre{150, 128};       // the sprite's texture centre on the face
+constexpr Point ball_centre{adi_ball_centre.x, adi_ball_centre.y};       // the sprite's texture centre on the face
 constexpr double window_radius = 86;
 constexpr double window_left = 72, window_right = 228;  // flattened sides
 constexpr Point pivot{bank_pointer_pivot.x, bank_pointer_pivot.y};
 
 // Ball texture: 302×271, its centre on ball_centre; 3.3375 px per degree.
-constexpr double texture_width = 302, texture_height = 271;
+constexpr double texture_width = adi_ball.width, texture_height = adi_ball.height;
 constexpr Point texture_centre{texture_width / 2, texture_height / 2};
 constexpr double pixels_per_degree = 3.3375;
 
@@ -36,12 +37,16 @@ constexpr double pointer_tip_radius = 112;
 constexpr double bank_marks_inner = 114;
 
 // Rest positions of the pointers' centres (position plus half the image).
-constexpr Point speed_rest{40 + 13.5, 120 + 13.5};
-constexpr double speed_pixels_per_unit = 2.5, speed_travel = 20;
-constexpr Point glideslope_rest{258 + 9.5, 123 + 9.5};
-constexpr double glideslope_full_scale = 119 * 0.285714285714286;  // 34 px
-constexpr Point localizer_rest{152 + 3.5, 217 + 10.5};
-constexpr double localizer_full_scale = 127 * 0.366141732283465;   // 46.5 px
+constexpr Point rest_centre(PIXPOINT position, BitmapLayout image)
+{
+    return {position.x + image.width / 2.0, position.y + image.height / 2.0};
+}
+constexpr Point speed_rest = rest_centre(adi_speed_pointer_position, adi_speed_pointer);
+constexpr double speed_pixels_per_unit = adi_speed_scale, speed_travel = adi_speed_travel;
+constexpr Point glideslope_rest = rest_centre(adi_glideslope_pointer_position, adi_glideslope_pointer);
+constexpr double glideslope_full_scale = 119 * adi_glideslope_scale;  // 34 px
+constexpr Point localizer_rest = rest_centre(adi_localizer_pointer_position, adi_localizer_pointer);
+constexpr double localizer_full_scale = 127 * adi_localizer_scale;   // 46.5 px
 
 const Colour sky_top = rgb(20, 90, 170);
 const Colour sky_horizon = rgb(70, 150, 220);
@@ -360,15 +365,15 @@ void draw_speed_pointer(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 302, .height = 271, .depth = 8, .draw = draw_ball},
-    {.id = 0x101, .width = 302, .height = 271, .depth = 8, .draw = draw_ball_mask},
-    {.id = 0x1200, .width = 50, .height = 10, .depth = 8, .draw = draw_runway},
-    {.id = 0x1400, .width = 93, .height = 14, .depth = 8, .draw = draw_bank_pointer},
-    {.id = 0x1500, .width = 19, .height = 19, .depth = 8, .draw = draw_glideslope_pointer},
-    {.id = 0x1600, .width = 7, .height = 21, .depth = 8, .draw = draw_localizer_pointer},
-    {.id = 0x1700, .width = 12, .height = 170, .depth = 8, .draw = draw_roll_command_bar},
-    {.id = 0x1800, .width = 170, .height = 12, .depth = 8, .draw = draw_pitch_command_bar},
-    {.id = 0x1900, .width = 27, .height = 27, .depth = 8, .draw = draw_speed_pointer},
-    {.id = 0x2000, .width = 140, .height = 33, .depth = 8, .draw = draw_aircraft_symbol},
-    {.id = 0x2200, .width = 302, .height = 271, .depth = 8, .draw = draw_face},
+    bitmap_art(adi_ball, draw_ball),
+    bitmap_art(mask_of(adi_ball, adi_ball), draw_ball_mask),
+    bitmap_art(adi_runway, draw_runway),
+    bitmap_art(adi_bank_pointer, draw_bank_pointer),
+    bitmap_art(adi_glideslope_pointer, draw_glideslope_pointer),
+    bitmap_art(adi_localizer_pointer, draw_localizer_pointer),
+    bitmap_art(adi_roll_command_bar, draw_roll_command_bar),
+    bitmap_art(adi_pitch_command_bar, draw_pitch_command_bar),
+    bitmap_art(adi_speed_pointer, draw_speed_pointer),
+    bitmap_art(adi_aircraft_symbol, draw_aircraft_symbol),
+    bitmap_art(adi_face, draw_face),
 };

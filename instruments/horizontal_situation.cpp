@@ -4,13 +4,14 @@
 // DME 2, heading, course) and the HEADING SET and COURSE SET knobs, whose
 // halves step the selected values down and up.
 #include "frame/gauge.h"
+#include "instruments/horizontal_situation_layout.h"
 
 // ---------------------------------------------------------------- tokens
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = 107},  // selected heading
-    {.id = 81},   // heading
-    {.id = 854},  // selected course
+    {.id = AUTOPILOT_HEADING_LOCK_DIR},  // selected heading
+    {.id = PLANE_HEADING_DEGREES_MAGNETIC},   // heading
+    {.id = HSI_OBI_NEEDLE},  // selected course
 };
 static const MODULE_VAR& selected_heading = tokens[0];
 static const MODULE_VAR& heading = tokens[1];
@@ -102,7 +103,7 @@ static FLOAT64 HOSTCALL dme_flag(ELEMENT_STRING* e)
 static FAILURE_RECORD failures[13][1] = {};
 
 // Card, course arrow and deviation bar all turn about the dial's centre.
-static constexpr PIXPOINT dial_centre = {150, 138};
+static constexpr PIXPOINT dial_centre = hsi_dial_centre;
 
 struct SpriteAxis {
     ID token;
@@ -114,7 +115,7 @@ static constexpr ELEMENT_SPRITE dial_sprite(ID bitmap, SpriteAxis x, SpriteAxis 
                                             ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
 {
     return ELEMENT_SPRITE{
-        .header = element_header(ELEMENT_TYPE_SPRITE, bitmap, {0, 0}, dial_centre, 0x4083, next, failure_list),
+        .header = element_header(ELEMENT_TYPE_SPRITE, bitmap, {0, 0}, dial_centre, drawn_luminous, next, failure_list),
         .source_var_x = {.id = x.token},
         .source_var_x_cb = x.callback,
         .scale_x = x.scale,
@@ -138,7 +139,7 @@ static constexpr ELEMENT_NEEDLE needle(ID bitmap, PIXPOINT position, PIXPOINT pi
                                        ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
 {
     return ELEMENT_NEEDLE{
-        .header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, position, pivot, 0x4083, next, failure_list),
+        .header = element_header(ELEMENT_TYPE_NEEDLE, bitmap, position, pivot, drawn_luminous, next, failure_list),
         .source_var = {.id = token},
         .source_var_cb = callback,
         .nonlinearity_table = table,
@@ -152,37 +153,39 @@ static constexpr TextLook flag = {.colour = 0x000000FF, .font = "Arial", .weight
 
 // The tree, last element first: each names the list of the one after it.
 static constinit ELEMENT_STRING heading_window =
-    text_element({82, 253}, {214, 23}, 107, three_digits, reading, nullptr, failures[12]);
+    text_element({82, 253}, {214, 23}, AUTOPILOT_HEADING_LOCK_DIR, three_digits, reading, nullptr, failures[12]);
 static constinit ELEMENT_HEADER* heading_window_list[] = {&heading_window.header, nullptr};
 
 static constinit ELEMENT_STRING dme2_flag =
-    text_element({244, 32}, {52, 23}, 35, dme_flag, flag, heading_window_list, failures[11]);
+    text_element({244, 32}, {52, 23}, DME2_DISTANCE, dme_flag, flag, heading_window_list, failures[11]);
 static constinit ELEMENT_HEADER* dme2_flag_list[] = {&dme2_flag.header, nullptr};
 
 static constinit ELEMENT_STRING dme2_distance =
-    text_element({244, 32}, {52, 23}, 35, dme_distance, reading, dme2_flag_list, failures[10]);
+    text_element({244, 32}, {52, 23}, DME2_DISTANCE, dme_distance, reading, dme2_flag_list, failures[10]);
 static constinit ELEMENT_HEADER* dme2_distance_list[] = {&dme2_distance.header, nullptr};
 
 static constinit ELEMENT_SLIDER glideslope_pointer =
-    vertical_slider({.bitmap = 0x1700, .position = {270, 131}, .image_flags = 0x4083, .y_token = 41, .y_scale = 0.3,
+    vertical_slider({.bitmap = hsi_glideslope_pointer.id, .position = hsi_glideslope_position, .image_flags = drawn_luminous,
+                     .y_token = VOR1_GS_NEEDLE, .y_scale = hsi_glideslope_scale,
                      .y_callback = shown_y_value<ELEMENT_SLIDER>},
                     dme2_distance_list, failures[9]);
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_STRING course_window =
-    text_element({188, 253}, {108, 23}, 854, three_digits, reading, glideslope_pointer_list, failures[8]);
+    text_element({188, 253}, {108, 23}, HSI_OBI_NEEDLE, three_digits, reading, glideslope_pointer_list, failures[8]);
 static constinit ELEMENT_HEADER* course_window_list[] = {&course_window.header, nullptr};
 
 static constinit ELEMENT_STRING dme1_flag =
-    text_element({27, 32}, {269, 23}, 31, dme_flag, flag, course_window_list, failures[7]);
+    text_element({27, 32}, {269, 23}, DME1_DISTANCE, dme_flag, flag, course_window_list, failures[7]);
 static constinit ELEMENT_HEADER* dme1_flag_list[] = {&dme1_flag.header, nullptr};
 
 static constinit ELEMENT_STRING dme1_distance =
-    text_element({27, 32}, {269, 23}, 31, dme_distance, reading, dme1_flag_list, failures[6]);
+    text_element({27, 32}, {269, 23}, DME1_DISTANCE, dme_distance, reading, dme1_flag_list, failures[6]);
 static constinit ELEMENT_HEADER* dme1_distance_list[] = {&dme1_distance.header, nullptr};
 
 static constinit ELEMENT_SPRITE deviation_bar =
-    dial_sprite(0x1600, {.token = 40, .callback = shown_x_value<ELEMENT_SPRITE>, .scale = -0.311023622047244}, fixed_y,
+    dial_sprite(hsi_deviation_bar.id,
+                {.token = VOR1_NEEDLE, .callback = shown_x_value<ELEMENT_SPRITE>, .scale = -hsi_deviation_scale}, fixed_y,
                 {.token = 0, .callback = deviation_bar_rotation, .scale = -1}, dme1_distance_list, failures[5]);
 static constinit ELEMENT_HEADER* deviation_bar_list[] = {&deviation_bar.header, nullptr};
 
@@ -195,13 +198,13 @@ static NONLINEARITY bearing_table[] = {
     {.pt = {147, 35}, .value = 359, .degrees = 0},
 };
 
-static constinit ELEMENT_NEEDLE bearing_needle = needle(0x1900, dial_centre, {82, 7}, 39, bearing_pointer,
+static constinit ELEMENT_NEEDLE bearing_needle = needle(hsi_bearing_pointer.id, dial_centre, {82, 7}, ADF_NEEDLE, bearing_pointer,
                                                         bearing_table, count_of(bearing_table), deviation_bar_list,
                                                         failures[4]);
 static constinit ELEMENT_HEADER* bearing_needle_list[] = {&bearing_needle.header, nullptr};
 
 static constinit ELEMENT_SPRITE course_arrow =
-    dial_sprite(0x1200, fixed_x, fixed_y, {.token = 854, .callback = course_arrow_rotation, .scale = -1},
+    dial_sprite(hsi_course_arrow.id, fixed_x, fixed_y, {.token = HSI_OBI_NEEDLE, .callback = course_arrow_rotation, .scale = -1},
                 bearing_needle_list, failures[3]);
 static constinit ELEMENT_HEADER* course_arrow_list[] = {&course_arrow.header, nullptr};
 
@@ -213,17 +216,17 @@ static NONLINEARITY heading_table[] = {
     {.pt = {146, 31}, .value = 359, .degrees = 0},
 };
 
-static constinit ELEMENT_NEEDLE heading_needle = needle(0x1400, {148, 140}, {0, 12}, 107, heading_marker,
+static constinit ELEMENT_NEEDLE heading_needle = needle(hsi_heading_marker.id, {148, 140}, {0, 12}, AUTOPILOT_HEADING_LOCK_DIR, heading_marker,
                                                         heading_table, count_of(heading_table), course_arrow_list,
                                                         failures[2]);
 static constinit ELEMENT_HEADER* heading_needle_list[] = {&heading_needle.header, nullptr};
 
 static constinit ELEMENT_SPRITE compass_card =
-    dial_sprite(0x2100, fixed_x, fixed_y, {.token = 81, .callback = card_rotation, .scale = 1}, heading_needle_list,
-                failures[1]);
+    dial_sprite(hsi_card.id, fixed_x, fixed_y, {.token = PLANE_HEADING_DEGREES_MAGNETIC, .callback = card_rotation, .scale = 1},
+                heading_needle_list, failures[1]);
 static constinit ELEMENT_HEADER* compass_card_list[] = {&compass_card.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2000, 0x83, compass_card_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(hsi_face.id, drawn, compass_card_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 // ---------------------------------------------------------------- mouse
@@ -231,10 +234,10 @@ static constinit ELEMENT_HEADER* root = &face.header;
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("HSI"),
-    mouse_child({8, 243, 24, 61}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x10158>),   // HEADING SET, left
-    mouse_child({33, 246, 27, 56}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x10157>),    // HEADING SET, right
-    mouse_child({267, 238, 24, 71}, CURSOR_UPARROW, repeat_while_held, send_on_click<0x1007F>),   // COURSE SET, right
-    mouse_child({237, 241, 26, 65}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<0x1007E>), // COURSE SET, left
+    mouse_child({8, 243, 24, 61}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<HEADING_BUG_DEC>),   // HEADING SET, left
+    mouse_child({33, 246, 27, 56}, CURSOR_UPARROW, repeat_while_held, send_on_click<HEADING_BUG_INC>),    // HEADING SET, right
+    mouse_child({267, 238, 24, 71}, CURSOR_UPARROW, repeat_while_held, send_on_click<VOR1_OBI_INC>),   // COURSE SET, right
+    mouse_child({237, 241, 26, 65}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<VOR1_OBI_DEC>), // COURSE SET, left
     mouse_end_parent(),
     mouse_end_list(),
 };

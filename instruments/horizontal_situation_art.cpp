@@ -15,6 +15,7 @@
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "instruments/horizontal_situation_layout.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ using namespace art;
 constexpr double deg = std::numbers::pi / 180;
 
 // Gauge pixels, as the element tree places things.
-constexpr int gauge_width = 294, gauge_height = 314;
-constexpr Point dial_centre{150, 138};  // where the card, arrow and bar turn
+constexpr int gauge_width = hsi_face.width, gauge_height = hsi_face.height;
+constexpr Point dial_centre{hsi_dial_centre.x, hsi_dial_centre.y};  // where the card, arrow and bar turn
 constexpr double card_radius = 107;
-constexpr Point glideslope_zero{270 + 6.5, 131 + 5.5};  // pointer centre at 0
-constexpr double glideslope_dot_step = 127 * 0.3 / 2;  // two dots to full scale
+constexpr Point glideslope_zero{hsi_glideslope_position.x + hsi_glideslope_pointer.width / 2.0,
+                                hsi_glideslope_position.y + hsi_glideslope_pointer.height / 2.0};  // pointer centre at 0
+constexpr double glideslope_dot_step = hsi_needle_full_scale * hsi_glideslope_scale / 2;  // two dots to full scale
 
 // Windows behind the text elements (text boxes start at their left edges).
 constexpr Rect dme1_window{24, 31, 57, 25};
@@ -170,7 +172,7 @@ void draw_face(Canvas& c)
 // ---------------------------------------------------------------- card
 
 // The card in its own pixels: centred in its 214×215 bitmap, north up.
-constexpr Point card_centre{107, 107.5};
+constexpr Point card_centre{hsi_card.width / 2.0, hsi_card.height / 2.0};
 
 void card_label(Canvas& c, const std::string& text, double angle, double size)
 {
@@ -201,7 +203,7 @@ void draw_card(Canvas& c)
 
 // Both 156×156, turned about their centre; north (the selected course) up.
 constexpr Point inner_centre{78, 78};
-constexpr double deviation_dot_step = 127 * 0.311023622047244 / 2;  // two dots to full scale
+constexpr double deviation_dot_step = hsi_needle_full_scale * hsi_deviation_scale / 2;  // two dots to full scale
 constexpr double bar_half_length = 44;
 
 void draw_course_arrow(Canvas& c)
@@ -259,14 +261,14 @@ void draw_glideslope_pointer(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x2000, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_face},
-    {.id = 0x2100, .width = 214, .height = 215, .depth = 8, .draw = draw_card},
-    {.id = 0x2101, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_card_mask},
-    {.id = 0x1400, .width = 116, .height = 22, .depth = 8, .draw = draw_heading_marker},
-    {.id = 0x1200, .width = 156, .height = 156, .depth = 8, .draw = draw_course_arrow},
-    {.id = 0x1201, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_inner_mask},
-    {.id = 0x1900, .width = 177, .height = 11, .depth = 8, .draw = draw_bearing_pointer},
-    {.id = 0x1600, .width = 156, .height = 156, .depth = 8, .draw = draw_deviation_bar},
-    {.id = 0x1601, .width = gauge_width, .height = gauge_height, .depth = 8, .draw = draw_inner_mask},
-    {.id = 0x1700, .width = 13, .height = 11, .depth = 8, .draw = draw_glideslope_pointer},
+    bitmap_art(hsi_face, draw_face),
+    bitmap_art(hsi_card, draw_card),
+    bitmap_art(mask_of(hsi_card, hsi_face), draw_card_mask),
+    bitmap_art(hsi_heading_marker, draw_heading_marker),
+    bitmap_art(hsi_course_arrow, draw_course_arrow),
+    bitmap_art(mask_of(hsi_course_arrow, hsi_face), draw_inner_mask),
+    bitmap_art(hsi_bearing_pointer, draw_bearing_pointer),
+    bitmap_art(hsi_deviation_bar, draw_deviation_bar),
+    bitmap_art(mask_of(hsi_deviation_bar, hsi_face), draw_inner_mask),
+    bitmap_art(hsi_glideslope_pointer, draw_glideslope_pointer),
 };

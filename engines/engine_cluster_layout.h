@@ -1,8 +1,12 @@
-// The engine cluster's ten dials, two columns of five, left engine on the
-// left: EPR, N2, EGT, N1 and fuel flow from the top.
+// Layout of the engine cluster, for the module and its artwork: the face,
+// and the ten dials, two columns of five, left engine on the left: EPR, N2,
+// EGT, N1 and fuel flow from the top.
 #pragma once
 
 #include "engines/engine_dial.h"
+#include "host/bitmap_layout.h"
+
+inline constexpr BitmapLayout engine_cluster_face = {.id = 0x100, .width = 380, .height = 829};
 
 inline constexpr NeedleDial epr_left_dial = {
     .bitmap = 0x1100, .centre = {105, 93}, .pivot = {8, 8}, .zero = {{59, 119}, 1}, .full = {{143, 127}, 1.8}};

@@ -1,0 +1,34 @@
+// Layout of the fuel quantity gauges, for the modules and their artwork:
+// the dial all three tanks share, the needle 0x1200 turning at the face's
+// centre from the 0 mark at the lower left, over the top, to the tank's full
+// mark at the lower right; and each tank's face bitmap and full mark.
+#pragma once
+
+#include "engines/engine_dial.h"
+
+inline constexpr ID fuel_needle_bitmap = 0x1200;
+inline constexpr PIXPOINT fuel_dial_centre = {150, 152};
+inline constexpr PIXPOINT fuel_needle_pivot = {13, 10};
+inline constexpr DialMark fuel_empty_mark = {{94, 251}, 0};
+
+constexpr NeedleDial fuel_quantity_dial(DialMark full_mark)
+{
+    return NeedleDial{
+        .bitmap = fuel_needle_bitmap,
+        .centre = fuel_dial_centre,
+        .pivot = fuel_needle_pivot,
+        .zero = fuel_empty_mark,
+        .full = full_mark,
+    };
+}
+
+inline constexpr UINT32 fuel_face_size = 302;  // square
+
+struct FuelTank {
+    ID face_bitmap;
+    DialMark full_mark;  // the needle's table row 2
+};
+
+inline constexpr FuelTank left_tank = {.face_bitmap = 0x2000, .full_mark = {{204, 252}, 1000}};
+inline constexpr FuelTank right_tank = {.face_bitmap = 0x2100, .full_mark = {{204, 252}, 1000}};
+inline constexpr FuelTank center_tank = {.face_bitmap = 0x2100, .full_mark = {{204, 254}, 2000}};

@@ -1,0 +1,17 @@
+// A bitmap's resource id and size in pixels, as a gauge's layout header
+// names it once for the module and its artwork.
+#pragma once
+
+#include "host/types.h"
+
+struct BitmapLayout {
+    ID id;
+    PIXEL width;
+    PIXEL height;
+};
+
+// The mask the host pairs with a bitmap: the next id, here `size`'s size.
+constexpr BitmapLayout mask_of(const BitmapLayout& bitmap, const BitmapLayout& size)
+{
+    return {.id = bitmap.id + 1, .width = size.width, .height = size.height};
+}

@@ -1,0 +1,28 @@
+// Layout of the attitude director, for the module and its artwork: the
+// bitmaps and their sizes (the ball's mask is the id after the ball's), where
+// the ball's centre and the pointers rest on the face, and the pointers'
+// pixels per token unit.
+#pragma once
+
+#include "host/bitmap_layout.h"
+
+inline constexpr BitmapLayout adi_face = {.id = 0x2200, .width = 302, .height = 271};
+inline constexpr BitmapLayout adi_ball = {.id = 0x100, .width = 302, .height = 271};
+inline constexpr BitmapLayout adi_runway = {.id = 0x1200, .width = 50, .height = 10};
+inline constexpr BitmapLayout adi_bank_pointer = {.id = 0x1400, .width = 93, .height = 14};
+inline constexpr BitmapLayout adi_glideslope_pointer = {.id = 0x1500, .width = 19, .height = 19};
+inline constexpr BitmapLayout adi_localizer_pointer = {.id = 0x1600, .width = 7, .height = 21};
+inline constexpr BitmapLayout adi_roll_command_bar = {.id = 0x1700, .width = 12, .height = 170};
+inline constexpr BitmapLayout adi_pitch_command_bar = {.id = 0x1800, .width = 170, .height = 12};
+inline constexpr BitmapLayout adi_speed_pointer = {.id = 0x1900, .width = 27, .height = 27};
+inline constexpr BitmapLayout adi_aircraft_symbol = {.id = 0x2000, .width = 140, .height = 33};
+
+inline constexpr PIXPOINT adi_ball_centre = {150, 128};
+inline constexpr PIXPOINT adi_speed_pointer_position = {40, 120};
+inline constexpr PIXPOINT adi_glideslope_pointer_position = {258, 123};
+inline constexpr PIXPOINT adi_localizer_pointer_position = {152, 217};
+
+inline constexpr FLOAT64 adi_speed_scale = 2.5;  // down for slow
+inline constexpr FLOAT64 adi_speed_travel = 20;  // knots either side
+inline constexpr FLOAT64 adi_glideslope_scale = 0.285714285714286;
+inline constexpr FLOAT64 adi_localizer_scale = 0.366141732283465;
