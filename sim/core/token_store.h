@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "host/records.h"
 
 namespace sim {
