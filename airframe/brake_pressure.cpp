@@ -17,7 +17,7 @@ static const NamedVariable named_variables[] = {
 };
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = BRAKES_LEFT_POS},  // left brake
+    {.id = BRAKES_LEFT_POS},   // left brake
     {.id = BRAKES_RIGHT_POS},  // right brake: looked up, read by nothing
 };
 static MODULE_VAR& left_brake = tokens[0];

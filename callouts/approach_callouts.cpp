@@ -5,20 +5,20 @@
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {
-    {.id = GEAR_POS_NOSE},  // nose gear
-    {.id = AIRCRAFT_ON_GROUND},   // on the ground
-    {.id = AUTOPILOT_APROACH_HOLD},  // approach hold
-    {.id = HSI_HORIZONTAL_NEEDLE},  // glideslope needle
-    {.id = HSI_VERTICAL_NEEDLE},  // localizer needle
-    {.id = AIRSPEED},   // airspeed
-    {.id = AUTOPILOT_AIRSPEED_HOLD},  // airspeed hold
-    {.id = GEAR_POS_LEFT},  // left gear
-    {.id = GEAR_POS_RIGHT},  // right gear
-    {.id = VERTICAL_VELOCITY},  // vertical speed
-    {.id = RADIO_HEIGHT},  // radio height, metres
-    {.id = AUTOPILOT_ACTIVE},  // autopilot
-    {.id = MARKER_BEACON_STATE},  // marker beacon
-    {.id = FLAPS_POS_LEFT},  // flaps
+    {.id = GEAR_POS_NOSE},                   // nose gear
+    {.id = AIRCRAFT_ON_GROUND},              // on the ground
+    {.id = AUTOPILOT_APROACH_HOLD},          // approach hold
+    {.id = HSI_HORIZONTAL_NEEDLE},           // glideslope needle
+    {.id = HSI_VERTICAL_NEEDLE},             // localizer needle
+    {.id = AIRSPEED},                        // airspeed
+    {.id = AUTOPILOT_AIRSPEED_HOLD},         // airspeed hold
+    {.id = GEAR_POS_LEFT},                   // left gear
+    {.id = GEAR_POS_RIGHT},                  // right gear
+    {.id = VERTICAL_VELOCITY},               // vertical speed
+    {.id = RADIO_HEIGHT},                    // radio height, metres
+    {.id = AUTOPILOT_ACTIVE},                // autopilot
+    {.id = MARKER_BEACON_STATE},             // marker beacon
+    {.id = FLAPS_POS_LEFT},                  // flaps
     {.id = AUTOPILOT_TAKEOFF_POWER_ACTIVE},  // looked up, never read
 };
 

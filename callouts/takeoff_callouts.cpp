@@ -4,21 +4,21 @@
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {
-    {.id = ALT_FROM_BAROMETRIC_PRESSURE},   // looked up, never read
-    {.id = LOW_HEIGHT_WARNING},  // looked up, never read
-    {.id = RADIO_HEIGHT},  // radio height, metres
-    {.id = NORTH_VELOCITY},  // looked up, never read
-    {.id = TURB_ENGINE_1_CORRECTED_N1},  // engine 1 N1
-    {.id = VERTICAL_VELOCITY},  // vertical speed
-    {.id = GEAR_POS_NOSE},  // nose gear
-    {.id = GEAR_POS_LEFT},  // left gear
-    {.id = GEAR_POS_RIGHT},  // right gear
-    {.id = AIRCRAFT_ON_GROUND},   // on the ground
-    {.id = AIRSPEED},   // airspeed
-    {.id = FLAPS_POS_LEFT},  // flaps
-    {.id = 0},    // no variable; never read
-    {.id = EAST_VELOCITY},  // looked up, never read
-    {.id = VERTICAL_GROUND_VELOCITY},  // looked up, never read
+    {.id = ALT_FROM_BAROMETRIC_PRESSURE},  // looked up, never read
+    {.id = LOW_HEIGHT_WARNING},            // looked up, never read
+    {.id = RADIO_HEIGHT},                  // radio height, metres
+    {.id = NORTH_VELOCITY},                // looked up, never read
+    {.id = TURB_ENGINE_1_CORRECTED_N1},    // engine 1 N1
+    {.id = VERTICAL_VELOCITY},             // vertical speed
+    {.id = GEAR_POS_NOSE},                 // nose gear
+    {.id = GEAR_POS_LEFT},                 // left gear
+    {.id = GEAR_POS_RIGHT},                // right gear
+    {.id = AIRCRAFT_ON_GROUND},            // on the ground
+    {.id = AIRSPEED},                      // airspeed
+    {.id = FLAPS_POS_LEFT},                // flaps
+    {.id = 0},                             // no variable; never read
+    {.id = EAST_VELOCITY},                 // looked up, never read
+    {.id = VERTICAL_GROUND_VELOCITY},      // looked up, never read
 };
 
 static constinit FLOAT64& radio_height = token_table[2].var_value.n;

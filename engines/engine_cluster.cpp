@@ -48,20 +48,23 @@ static NONLINEARITY fuel_flow_right_table[] = {table_row(fuel_flow_right_dial.ze
 // The tree is one chain: each needle is the only child of the element
 // before it. Last element first, so each names the list of the one after it.
 static constinit ELEMENT_NEEDLE fuel_flow_right =
-    dial_needle(fuel_flow_right_dial, TURB_ENGINE_2_FUELFLOW_PPH, fuel_flow_limit, flags, fuel_flow_right_table, nullptr, failures[10]);
+    dial_needle(fuel_flow_right_dial, TURB_ENGINE_2_FUELFLOW_PPH, fuel_flow_limit, flags, fuel_flow_right_table,
+                nullptr, failures[10]);
 static constinit ELEMENT_HEADER* fuel_flow_right_list[] = {&fuel_flow_right.header, nullptr};
 
 static constinit ELEMENT_NEEDLE fuel_flow_left =
-    dial_needle(fuel_flow_left_dial, TURB_ENGINE_1_FUELFLOW_PPH, fuel_flow_limit, flags, fuel_flow_left_table, fuel_flow_right_list,
-                failures[9]);
+    dial_needle(fuel_flow_left_dial, TURB_ENGINE_1_FUELFLOW_PPH, fuel_flow_limit, flags, fuel_flow_left_table,
+                fuel_flow_right_list, failures[9]);
 static constinit ELEMENT_HEADER* fuel_flow_left_list[] = {&fuel_flow_left.header, nullptr};
 
 static constinit ELEMENT_NEEDLE n1_right =
-    dial_needle(n1_right_dial, TURB_ENGINE_2_CORRECTED_N1, percent_limit, flags, n1_right_table, fuel_flow_left_list, failures[8]);
+    dial_needle(n1_right_dial, TURB_ENGINE_2_CORRECTED_N1, percent_limit, flags, n1_right_table, fuel_flow_left_list,
+                failures[8]);
 static constinit ELEMENT_HEADER* n1_right_list[] = {&n1_right.header, nullptr};
 
 static constinit ELEMENT_NEEDLE n1_left =
-    dial_needle(n1_left_dial, TURB_ENGINE_1_CORRECTED_N1, percent_limit, flags, n1_left_table, n1_right_list, failures[7]);
+    dial_needle(n1_left_dial, TURB_ENGINE_1_CORRECTED_N1, percent_limit, flags, n1_left_table, n1_right_list,
+                failures[7]);
 static constinit ELEMENT_HEADER* n1_left_list[] = {&n1_left.header, nullptr};
 
 static constinit ELEMENT_NEEDLE egt_right =
@@ -73,11 +76,13 @@ static constinit ELEMENT_NEEDLE egt_left =
 static constinit ELEMENT_HEADER* egt_left_list[] = {&egt_left.header, nullptr};
 
 static constinit ELEMENT_NEEDLE n2_right =
-    dial_needle(n2_right_dial, TURB_ENGINE_2_CORRECTED_N2, percent_limit, flags, n2_right_table, egt_left_list, failures[4]);
+    dial_needle(n2_right_dial, TURB_ENGINE_2_CORRECTED_N2, percent_limit, flags, n2_right_table, egt_left_list,
+                failures[4]);
 static constinit ELEMENT_HEADER* n2_right_list[] = {&n2_right.header, nullptr};
 
 static constinit ELEMENT_NEEDLE n2_left =
-    dial_needle(n2_left_dial, TURB_ENGINE_1_CORRECTED_N2, percent_limit, flags, n2_left_table, n2_right_list, failures[3]);
+    dial_needle(n2_left_dial, TURB_ENGINE_1_CORRECTED_N2, percent_limit, flags, n2_left_table, n2_right_list,
+                failures[3]);
 static constinit ELEMENT_HEADER* n2_left_list[] = {&n2_left.header, nullptr};
 
 static constinit ELEMENT_NEEDLE epr_right =
@@ -88,7 +93,8 @@ static constinit ELEMENT_NEEDLE epr_left =
     dial_needle(epr_left_dial, TURB_ENGINE_1_EPR, epr_limit, flags, epr_left_table, epr_right_list, failures[1]);
 static constinit ELEMENT_HEADER* epr_left_list[] = {&epr_left.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(engine_cluster_face.id, flags, epr_left_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face =
+    background_image(engine_cluster_face.id, flags, epr_left_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list();

@@ -10,10 +10,10 @@
 
 static constinit MODULE_VAR tokens[] = {
     {.id = ATTITUDE_INDICATOR_BANK_DEGREES},   // bank
-    {.id = FLIGHT_DIRECTOR_ACTIVE},  // flight director on: the command bars show at exactly 1
-    {.id = ATTITUDE_INDICATOR_PITCH_DEGREES},   // pitch
-    {.id = AIRSPEED},   // airspeed
-    {.id = AUTOPILOT_AIRSPEED_HOLD_VAR},  // selected airspeed
+    {.id = FLIGHT_DIRECTOR_ACTIVE},            // flight director on: the command bars show at exactly 1
+    {.id = ATTITUDE_INDICATOR_PITCH_DEGREES},  // pitch
+    {.id = AIRSPEED},                          // airspeed
+    {.id = AUTOPILOT_AIRSPEED_HOLD_VAR},       // selected airspeed
 };
 static const MODULE_VAR& bank = tokens[0];
 static const MODULE_VAR& flight_director = tokens[1];
@@ -143,34 +143,38 @@ static constexpr ELEMENT_SLIDER slider(ID bitmap, PIXPOINT position, SliderAxis 
 }
 
 // The tree, last element first: each names the list of the one after it.
-static constinit ELEMENT_SLIDER speed_pointer = slider(adi_speed_pointer.id, adi_speed_pointer_position, {.token = 0, .scale = 0, .callback = own_x},
-                                                       {.token = 0, .scale = -adi_speed_scale, .callback = speed_pointer_y},
-                                                       nullptr, failures[9]);
+static constinit ELEMENT_SLIDER speed_pointer =
+    slider(adi_speed_pointer.id, adi_speed_pointer_position, {.token = 0, .scale = 0, .callback = own_x},
+           {.token = 0, .scale = -adi_speed_scale, .callback = speed_pointer_y}, nullptr, failures[9]);
 static constinit ELEMENT_HEADER* speed_pointer_list[] = {&speed_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER pitch_command_bar =
     slider(adi_pitch_command_bar.id, {40, 128}, {.token = 0, .scale = 0, .callback = command_bar_x},
-           {.token = FLIGHT_DIRECTOR_PITCH, .scale = -1.6, .callback = pitch_command_y}, speed_pointer_list, failures[8]);
+           {.token = FLIGHT_DIRECTOR_PITCH, .scale = -1.6, .callback = pitch_command_y}, speed_pointer_list,
+           failures[8]);
 static constinit ELEMENT_HEADER* pitch_command_bar_list[] = {&pitch_command_bar.header, nullptr};
 
 static constinit ELEMENT_SLIDER roll_command_bar =
-    slider(adi_roll_command_bar.id, {147, 77}, {.token = FLIGHT_DIRECTOR_BANK, .scale = 2.175, .callback = roll_command_x},
+    slider(adi_roll_command_bar.id, {147, 77},
+           {.token = FLIGHT_DIRECTOR_BANK, .scale = 2.175, .callback = roll_command_x},
            {.token = 0, .scale = 0, .callback = command_bar_y}, pitch_command_bar_list, failures[7]);
 static constinit ELEMENT_HEADER* roll_command_bar_list[] = {&roll_command_bar.header, nullptr};
 
 static constinit ELEMENT_SLIDER localizer_pointer =
-    slider(adi_localizer_pointer.id, adi_localizer_pointer_position, {.token = VOR1_NEEDLE, .scale = adi_localizer_scale, .callback = own_x},
+    slider(adi_localizer_pointer.id, adi_localizer_pointer_position,
+           {.token = VOR1_NEEDLE, .scale = adi_localizer_scale, .callback = own_x},
            {.token = 0, .scale = 0, .callback = own_y}, roll_command_bar_list, failures[6]);
 static constinit ELEMENT_HEADER* localizer_pointer_list[] = {&localizer_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER glideslope_pointer =
     slider(adi_glideslope_pointer.id, adi_glideslope_pointer_position, {.token = 0, .scale = 0, .callback = own_x},
-           {.token = VOR1_GS_NEEDLE, .scale = adi_glideslope_scale, .callback = own_y}, localizer_pointer_list, failures[5]);
+           {.token = VOR1_GS_NEEDLE, .scale = adi_glideslope_scale, .callback = own_y}, localizer_pointer_list,
+           failures[5]);
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER aircraft_symbol =
-    slider(adi_aircraft_symbol.id, {93, 127}, {.token = 0, .scale = 0, .callback = own_x}, {.token = 0, .scale = 0, .callback = own_y},
-           glideslope_pointer_list, failures[4]);
+    slider(adi_aircraft_symbol.id, {93, 127}, {.token = 0, .scale = 0, .callback = own_x},
+           {.token = 0, .scale = 0, .callback = own_y}, glideslope_pointer_list, failures[4]);
 static constinit ELEMENT_HEADER* aircraft_symbol_list[] = {&aircraft_symbol.header, nullptr};
 
 static constinit ELEMENT_SLIDER runway_symbol =

@@ -9,9 +9,9 @@
 // ---------------------------------------------------------------- tokens
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = AUTOPILOT_HEADING_LOCK_DIR},  // selected heading
-    {.id = PLANE_HEADING_DEGREES_MAGNETIC},   // heading
-    {.id = HSI_OBI_NEEDLE},  // selected course
+    {.id = AUTOPILOT_HEADING_LOCK_DIR},      // selected heading
+    {.id = PLANE_HEADING_DEGREES_MAGNETIC},  // heading
+    {.id = HSI_OBI_NEEDLE},                  // selected course
 };
 static const MODULE_VAR& selected_heading = tokens[0];
 static const MODULE_VAR& heading = tokens[1];
@@ -198,9 +198,9 @@ static NONLINEARITY bearing_table[] = {
     {.pt = {147, 35}, .value = 359, .degrees = 0},
 };
 
-static constinit ELEMENT_NEEDLE bearing_needle = needle(hsi_bearing_pointer.id, dial_centre, {82, 7}, ADF_NEEDLE, bearing_pointer,
-                                                        bearing_table, count_of(bearing_table), deviation_bar_list,
-                                                        failures[4]);
+static constinit ELEMENT_NEEDLE bearing_needle =
+    needle(hsi_bearing_pointer.id, dial_centre, {82, 7}, ADF_NEEDLE, bearing_pointer, bearing_table,
+           count_of(bearing_table), deviation_bar_list, failures[4]);
 static constinit ELEMENT_HEADER* bearing_needle_list[] = {&bearing_needle.header, nullptr};
 
 static constinit ELEMENT_SPRITE course_arrow =
@@ -216,9 +216,9 @@ static NONLINEARITY heading_table[] = {
     {.pt = {146, 31}, .value = 359, .degrees = 0},
 };
 
-static constinit ELEMENT_NEEDLE heading_needle = needle(hsi_heading_marker.id, {148, 140}, {0, 12}, AUTOPILOT_HEADING_LOCK_DIR, heading_marker,
-                                                        heading_table, count_of(heading_table), course_arrow_list,
-                                                        failures[2]);
+static constinit ELEMENT_NEEDLE heading_needle =
+    needle(hsi_heading_marker.id, {148, 140}, {0, 12}, AUTOPILOT_HEADING_LOCK_DIR, heading_marker, heading_table,
+           count_of(heading_table), course_arrow_list, failures[2]);
 static constinit ELEMENT_HEADER* heading_needle_list[] = {&heading_needle.header, nullptr};
 
 static constinit ELEMENT_SPRITE compass_card =

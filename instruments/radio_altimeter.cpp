@@ -21,9 +21,9 @@ static const NamedVariable named_variables[] = {
 };
 
 static constinit MODULE_VAR tokens[] = {
-    {.id = RADIO_HEIGHT},  // radio height, metres
+    {.id = RADIO_HEIGHT},     // radio height, metres
     {.id = DECISION_HEIGHT},  // decision height, feet
-    {.id = 0},    // looked up, never read
+    {.id = 0},                // looked up, never read
 };
 static MODULE_VAR& radio_height_m = tokens[0];
 static MODULE_VAR& decision_height_ft = tokens[1];

@@ -26,7 +26,7 @@ static const NamedVariable named_variables[] = {
 
 static constinit MODULE_VAR tokens[] = {
     {.id = AIRSPEED},  // airspeed: the picture scrolls above scroll_speed
-    {.id = TICK18},   // tick counter timing the test phases
+    {.id = TICK18},    // tick counter timing the test phases
 };
 static MODULE_VAR& airspeed = tokens[0];
 static MODULE_VAR& tick = tokens[1];
