@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "host/constants.h"
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/json.h"
 #include "sim/core/text.h"

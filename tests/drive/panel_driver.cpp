@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "host/constants.h"
-#include "host/names.h"
+#include "sim/core/host_names.h"
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/token_store.h"
 
