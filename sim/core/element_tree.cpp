@@ -206,4 +206,18 @@ bool ElementTree::hidden(int index) const
     return false;
 }
 
+std::size_t ElementTree::record_size(ENUM element_type)
+{
+    switch (element_type) {
+    case ELEMENT_TYPE_STATIC_IMAGE: return sizeof(ELEMENT_STATIC_IMAGE);
+    case ELEMENT_TYPE_NEEDLE: return sizeof(ELEMENT_NEEDLE);
+    case ELEMENT_TYPE_STRING: return sizeof(ELEMENT_STRING);
+    case ELEMENT_TYPE_SLIDER: return sizeof(ELEMENT_SLIDER);
+    case ELEMENT_TYPE_ICON: return sizeof(ELEMENT_ICON);
+    case ELEMENT_TYPE_MOVING_IMAGE: return sizeof(ELEMENT_MOVING_IMAGE);
+    case ELEMENT_TYPE_SPRITE: return sizeof(ELEMENT_SPRITE);
+    default: return sizeof(ELEMENT_HEADER);
+    }
+}
+
 }  // namespace sim

@@ -63,6 +63,8 @@ public:
     const std::string& overrun() const { return overrun_; }
 
     static std::string_view kind_name(ENUM element_type);
+    // Bytes of the record of an element of this type.
+    static std::size_t record_size(ENUM element_type);
 
 private:
     void collect(ELEMENT_HEADER* element, int parent);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/constants.h"
+#include "sim/core/element_tree.h"
 #include "sim/core/text.h"
 
 namespace sim {
@@ -121,7 +122,7 @@ public:
         if (count >= MAX_ELEMENTS)
             return fail(gauge, "element tree has more than " + std::to_string(MAX_ELEMENTS) + " elements");
         const std::string where = gauge + ": element " + std::to_string(count++);
-        if (!record(element, sizeof *element, true, where) || !record(element, size_of(element->element_type), true, where) ||
+        if (!record(element, sizeof *element, true, where) || !record(element, ElementTree::record_size(element->element_type), true, where) ||
             !callbacks(element, where))
             return false;
         if (!element->next_element)
@@ -139,19 +140,6 @@ public:
         }
     }
 
-    static std::size_t size_of(ENUM type)
-    {
-        switch (type) {
-        case ELEMENT_TYPE_STATIC_IMAGE: return sizeof(ELEMENT_STATIC_IMAGE);
-        case ELEMENT_TYPE_NEEDLE: return sizeof(ELEMENT_NEEDLE);
-        case ELEMENT_TYPE_STRING: return sizeof(ELEMENT_STRING);
-        case ELEMENT_TYPE_SLIDER: return sizeof(ELEMENT_SLIDER);
-        case ELEMENT_TYPE_ICON: return sizeof(ELEMENT_ICON);
-        case ELEMENT_TYPE_MOVING_IMAGE: return sizeof(ELEMENT_MOVING_IMAGE);
-        case ELEMENT_TYPE_SPRITE: return sizeof(ELEMENT_SPRITE);
-        default: return sizeof(ELEMENT_HEADER);
-        }
-    }
 
     bool callbacks(ELEMENT_HEADER* element, const std::string& where)
     {

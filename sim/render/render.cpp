@@ -290,20 +290,6 @@ const ModuleBitmap& background_of(const Gauge& gauge)
     return *background;
 }
 
-std::size_t record_size(ENUM element_type)
-{
-    switch (element_type) {
-    case ELEMENT_TYPE_STATIC_IMAGE: return sizeof(ELEMENT_STATIC_IMAGE);
-    case ELEMENT_TYPE_NEEDLE: return sizeof(ELEMENT_NEEDLE);
-    case ELEMENT_TYPE_STRING: return sizeof(ELEMENT_STRING);
-    case ELEMENT_TYPE_SLIDER: return sizeof(ELEMENT_SLIDER);
-    case ELEMENT_TYPE_ICON: return sizeof(ELEMENT_ICON);
-    case ELEMENT_TYPE_MOVING_IMAGE: return sizeof(ELEMENT_MOVING_IMAGE);
-    case ELEMENT_TYPE_SPRITE: return sizeof(ELEMENT_SPRITE);
-    default: return sizeof(ELEMENT_HEADER);
-    }
-}
-
 void append_bytes(std::vector<std::byte>& out, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const std::byte*>(data);
@@ -329,7 +315,7 @@ void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<st
         if (hidden)
             continue;
         const ELEMENT_HEADER* e = state.element;
-        append_bytes(out, e, record_size(e->element_type));
+        append_bytes(out, e, ElementTree::record_size(e->element_type));
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE*>(e);
             if (needle.nonlinearity_table)
