@@ -30,17 +30,8 @@ TEST(ModuleLoading, RefusesWhatIsNotAGoodModuleNamingTheFile)
         {test::test_gauges_dir, "bad_linkage_version", "wrong linkage version 0x700"},
         {test::test_gauges_dir, "bad_header_version", "wrong gauge header version 700"},
     };
-    for (const auto& c : cases) {
-        sim::Host host({.gauges_dir = c.dir});
-        try {
-            host.load(c.name);
-            ADD_FAILURE() << c.name << " loaded";
-        } catch (const sim::ModuleError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find((c.dir / (std::string(c.name) + ".gau")).string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
-        }
-    }
+    for (const auto& c : cases)
+        test::expect_refused(c.dir, c.name, c.problem);
 }
 
 TEST(ModuleLoading, FillsTheImportTableBeforeAnyService)

@@ -42,17 +42,8 @@ TEST(HostileModules, AreRefusedNamingTheFileAndTheProblem)
         {test::test_gauges_dir, "hostile_callback_in_data", "gauge hostile: element 1: value callback: at"},
         {test::test_gauges_dir, "hostile_endless_mouse", "mouse list has no end"},
     };
-    for (const auto& c : cases) {
-        sim::Host host({.gauges_dir = c.dir});
-        try {
-            host.load(c.name);
-            ADD_FAILURE() << c.name << " loaded";
-        } catch (const sim::ModuleError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find((c.dir / (std::string(c.name) + ".gau")).string()), std::string::npos) << message;
-            EXPECT_NE(message.find(c.problem), std::string::npos) << c.name << ": " << message;
-        }
-    }
+    for (const auto& c : cases)
+        test::expect_refused(c.dir, c.name, c.problem);
 }
 
 TEST(HostileModules, ManyNamesAndAVariableOutsideTheModuleAreContained)

@@ -42,6 +42,21 @@ inline sim::HostOptions deliverables(bool sound_library = true)
     return {.gauges_dir = gauges_dir, .sound_library = sound_library, .record_calls = true, .keep_events = true};
 }
 
+// Loading <dir>/<name>.gau is refused with a message naming the file and
+// the problem.
+inline void expect_refused(const std::filesystem::path& dir, const char* name, const char* problem)
+{
+    sim::Host host({.gauges_dir = dir});
+    try {
+        host.load(name);
+        ADD_FAILURE() << name << " loaded";
+    } catch (const sim::ModuleError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find((dir / (std::string(name) + ".gau")).string()), std::string::npos) << message;
+        EXPECT_NE(message.find(problem), std::string::npos) << name << ": " << message;
+    }
+}
+
 // Every call and sound since event number `from`, as "op args" text.
 inline std::vector<std::string> calls_since(const sim::Host& host, std::size_t from)
 {
