@@ -3,6 +3,7 @@
 // a blinking TEST legend, and the wind. All of its state is seven published
 // integers; clicks on PWR and the RANGE knob play a click.
 #include "frame/gauge.h"
+#include "radar/weather_radar_layout.h"
 
 // ---------------------------------------------------------------- state
 
@@ -199,7 +200,8 @@ static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALL
                                                     ELEMENT_HEADER** next, FAILURE_RECORD* failure_list)
 {
     return ELEMENT_MOVING_IMAGE{
-        .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, {52, 48}, {0, 0}, drawn_luminous, next, failure_list),
+        .header = element_header(ELEMENT_TYPE_MOVING_IMAGE, bitmap, radar_scope_position, {0, 0}, drawn_luminous, next,
+                                 failure_list),
         .source_var_x = {.id = 0},
         .source_var_x_cb = picture_x,
         .min_x = 0,
@@ -213,7 +215,8 @@ static constexpr ELEMENT_MOVING_IMAGE picture_strip(ID bitmap, MOVING_IMAGE_CALL
 
 // The tree, last element first: each names the list of the one after it.
 static constinit ELEMENT_ICON power_button_icon =
-    icon_element({.bitmap = 0x2300, .position = {14, 11}, .image_flags = drawn, .frames = 2, .callback = power_button},
+    icon_element({.bitmap = radar_power_button.id, .position = radar_power_button_position, .image_flags = drawn,
+                  .frames = 2, .callback = power_button},
                  nullptr, failures[11]);
 static constinit ELEMENT_HEADER* power_button_list[] = {&power_button_icon.header, nullptr};
 
@@ -247,31 +250,35 @@ static NONLINEARITY beam_table[] = {
 };
 
 static constinit ELEMENT_NEEDLE beam_needle =
-    needle_element({.bitmap = 0x1800, .centre = {151, 184}, .pivot = {0, 3}, .source_token = 0, .table = beam_table,
-                    .table_rows = count_of(beam_table), .callback = beam_line, .image_flags = drawn},
+    needle_element({.bitmap = radar_beam.id, .centre = radar_beam_centre, .pivot = {0, 3}, .source_token = 0,
+                    .table = beam_table, .table_rows = count_of(beam_table), .callback = beam_line,
+                    .image_flags = drawn},
                    test_phase1_list, failures[5]);
 static constinit ELEMENT_HEADER* beam_needle_list[] = {&beam_needle.header, nullptr};
 
 // Two frames declared; only the first has a bitmap.
 static constinit ELEMENT_ICON test_pattern_icon =
-    icon_element({.bitmap = 0x2000, .position = {52, 48}, .image_flags = drawn_luminous, .frames = 2, .callback = test_pattern},
+    icon_element({.bitmap = radar_test_pattern.id, .position = radar_scope_position, .image_flags = drawn_luminous,
+                  .frames = 2, .callback = test_pattern},
                  beam_needle_list, failures[4]);
 static constinit ELEMENT_HEADER* test_pattern_list[] = {&test_pattern_icon.header, nullptr};
 
 static constinit ELEMENT_MOVING_IMAGE second_range_picture =
-    picture_strip(0x1600, second_range_picture_y, test_pattern_list, failures[3]);
+    picture_strip(radar_far_picture.id, second_range_picture_y, test_pattern_list, failures[3]);
 static constinit ELEMENT_HEADER* second_range_picture_list[] = {&second_range_picture.header, nullptr};
 
 static constinit ELEMENT_MOVING_IMAGE first_range_picture =
-    picture_strip(0x1400, first_range_picture_y, second_range_picture_list, failures[2]);
+    picture_strip(radar_near_picture.id, first_range_picture_y, second_range_picture_list, failures[2]);
 static constinit ELEMENT_HEADER* first_range_picture_list[] = {&first_range_picture.header, nullptr};
 
 static constinit ELEMENT_ICON range_knob_icon =
-    icon_element({.bitmap = 0x1200, .position = {14, 240}, .image_flags = drawn, .frames = 3, .callback = range_knob},
+    icon_element({.bitmap = radar_range_knob.id, .position = radar_range_knob_position, .image_flags = drawn,
+                  .frames = 3, .callback = range_knob},
                  first_range_picture_list, failures[1]);
 static constinit ELEMENT_HEADER* range_knob_list[] = {&range_knob_icon.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x2600, drawn_luminous, range_knob_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face =
+    background_image(radar_face.id, drawn_luminous, range_knob_list, failures[0]);
 
 static constinit ELEMENT_HEADER* root = &face.header;
 

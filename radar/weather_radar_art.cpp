@@ -12,6 +12,7 @@
 #include "art/shapes.h"
 #include "art/text.h"
 #include "radar/weather_echoes.h"
+#include "radar/weather_radar_layout.h"
 
 namespace {
 
@@ -19,15 +20,17 @@ using namespace art;
 
 constexpr double deg = std::numbers::pi / 180;
 
-// Where the face's parts sit, in gauge pixels (the element positions).
-constexpr Point range_knob_centre{14 + 21.5, 240 + 21.5};
-constexpr Rect power_button{14, 11, 25, 36};
+// The RANGE knob's centre in its bitmap and on the face.
+constexpr Point knob_centre{radar_range_knob.width / 2.0, radar_range_knob.height / 2.0};
+constexpr Point range_knob_centre{radar_range_knob_position.x + knob_centre.x,
+                                  radar_range_knob_position.y + knob_centre.y};
+constexpr Rect power_button{radar_power_button_position.x, radar_power_button_position.y, radar_power_button.width,
+                            radar_power_button.height};
 constexpr Point tilt_knob_centre{279, 140};
 
-// The sector every picture shows through: apex at the beam's pivot
-// (151,184), seen from the pictures' top-left corner.
-constexpr Point picture_origin{52, 48};
-constexpr Point apex{151 - picture_origin.x, 184 - picture_origin.y};
+// The sector every picture shows through: apex at the beam's pivot, seen
+// from the scope's corner.
+constexpr Point apex{radar_beam_centre.x - radar_scope_position.x, radar_beam_centre.y - radar_scope_position.y};
 constexpr double sector_radius = 130;
 constexpr double sector_half_angle = 46;
 constexpr int range_rings = 5;
@@ -188,11 +191,10 @@ void draw_face(Canvas& c)
 
 void draw_knob(Canvas& c, double angle)
 {
-    const Point centre{21.5, 21.5};
-    knob(c, centre, 18, colours::panel_dark);
+    knob(c, knob_centre, 18, colours::panel_dark);
     // The pointer: a white bar from the cap to the rim.
-    line(c, polar(centre, 3, angle), polar(centre, 17, angle), 2.4, label_white);
-    disc(c, centre, 2.2, shade(colours::panel_dark, 1.4));
+    line(c, polar(knob_centre, 3, angle), polar(knob_centre, 17, angle), 2.4, label_white);
+    disc(c, knob_centre, 2.2, shade(colours::panel_dark, 1.4));
 }
 
 void draw_knob_position_0(Canvas& c) { draw_knob(c, knob_positions[0]); }
@@ -201,19 +203,18 @@ void draw_knob_position_2(Canvas& c) { draw_knob(c, knob_positions[2]); }
 
 // ---------------------------------------------------------------- pictures
 
-constexpr int picture_height = 1613;
-constexpr int window_height = 141;
-
+// The strip scrolls until its bottom meets the window's: from there on it
+// repeats its top.
 void draw_near_weather(Canvas& c)
 {
-    radar_art::paint_echoes(c, {.seed = 15, .period = picture_height - window_height, .cell_size = 125,
-                                .coverage = 0.34});
+    radar_art::paint_echoes(c, {.seed = 15, .period = radar_near_picture.height - radar_near_window.height,
+                                .cell_size = 125, .coverage = 0.34});
 }
 
 void draw_far_weather(Canvas& c)
 {
-    radar_art::paint_echoes(c, {.seed = 11, .period = picture_height - window_height, .cell_size = 75,
-                                .coverage = 0.3});
+    radar_art::paint_echoes(c, {.seed = 11, .period = radar_far_picture.height - radar_far_window.height,
+                                .cell_size = 75, .coverage = 0.3});
 }
 
 // The window the pictures show through, drawn over them: glass around a
@@ -262,34 +263,40 @@ void draw_test_pattern(Canvas& c)
 // A bright core between two dimmer rows, from the pivot at the left.
 void draw_beam(Canvas& c)
 {
-    fill(c, {0, 0, 129, 3}, shade(colours::beam_green, 0.8));
-    fill(c, {0, 1, 129, 1}, rgb(200, 255, 210));
+    fill(c, c.bounds(), shade(colours::beam_green, 0.8));
+    fill(c, {0, 1, c.bounds().width, 1}, rgb(200, 255, 210));
 }
 
 void draw_power_button(Canvas& c, bool on)
 {
-    const Rect r{0, 0, 25, 36};
+    const Rect r = c.bounds();
     push_button(c, r, {.face = colours::button_grey, .corner = 2});
     lamp(c, {4, 4, 17, 9}, colours::beam_green, on);
-    legend(c, "PWR", Point{12.5, 25}, {.face = Face::sans_bold, .size = 7, .colour = colours::bezel_black});
+    legend(c, "PWR", Point{r.centre().x, 25}, {.face = Face::sans_bold, .size = 7, .colour = colours::bezel_black});
 }
 
 void draw_power_off(Canvas& c) { draw_power_button(c, false); }
 void draw_power_on(Canvas& c) { draw_power_button(c, true); }
 
+// An icon's frame n: the id n after frame 0's, the same size.
+constexpr BitmapLayout frame(const BitmapLayout& icon, ID n)
+{
+    return {.id = icon.id + n, .width = icon.width, .height = icon.height};
+}
+
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 43, .height = 43, .depth = 8, .draw = draw_knob_position_0},
-    {.id = 0x1201, .width = 43, .height = 43, .depth = 8, .draw = draw_knob_position_1},
-    {.id = 0x1202, .width = 43, .height = 43, .depth = 8, .draw = draw_knob_position_2},
-    {.id = 0x1400, .width = 407, .height = 1613, .depth = 8, .draw = draw_near_weather},
-    {.id = 0x1401, .width = 194, .height = 141, .depth = 8, .draw = draw_near_window},
-    {.id = 0x1600, .width = 407, .height = 1613, .depth = 8, .draw = draw_far_weather},
-    {.id = 0x1601, .width = 194, .height = 141, .depth = 8, .draw = draw_far_window},
-    {.id = 0x1800, .width = 129, .height = 3, .depth = 8, .draw = draw_beam},
-    {.id = 0x2000, .width = 194, .height = 141, .depth = 8, .draw = draw_test_pattern},
-    {.id = 0x2300, .width = 25, .height = 36, .depth = 8, .draw = draw_power_off},
-    {.id = 0x2301, .width = 25, .height = 36, .depth = 8, .draw = draw_power_on},
-    {.id = 0x2600, .width = 296, .height = 297, .depth = 8, .draw = draw_face},
+    art::bitmap_art(radar_range_knob, draw_knob_position_0),
+    art::bitmap_art(frame(radar_range_knob, 1), draw_knob_position_1),
+    art::bitmap_art(frame(radar_range_knob, 2), draw_knob_position_2),
+    art::bitmap_art(radar_near_picture, draw_near_weather),
+    art::bitmap_art(radar_near_window, draw_near_window),
+    art::bitmap_art(radar_far_picture, draw_far_weather),
+    art::bitmap_art(radar_far_window, draw_far_window),
+    art::bitmap_art(radar_beam, draw_beam),
+    art::bitmap_art(radar_test_pattern, draw_test_pattern),
+    art::bitmap_art(radar_power_button, draw_power_off),
+    art::bitmap_art(frame(radar_power_button, 1), draw_power_on),
+    art::bitmap_art(radar_face, draw_face),
 };
