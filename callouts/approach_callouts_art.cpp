@@ -1,6 +1,7 @@
 // Approach callouts: nothing to see, an all-black (transparent) bitmap.
 #include "art/artwork.h"
+#include "callouts/callout_layout.h"
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 40, .height = 18, .depth = 8, .draw = art::nothing},
+    art::bitmap_art(callout_background, art::nothing),
 };

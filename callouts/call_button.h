@@ -4,6 +4,7 @@
 // its mouse list and header.
 #pragma once
 
+#include "callouts/call_button_layout.h"
 #include "frame/gauge.h"
 
 struct CallButton {

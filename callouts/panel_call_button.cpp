@@ -3,7 +3,7 @@
 #include "callouts/call_button.h"
 
 static constexpr CallButton call_button = {
-    .bitmap = 0x100,
+    .bitmap = panel_call_button_face.id,
     .image_flags = drawn,
     .key_event = PANEL_5,
 };

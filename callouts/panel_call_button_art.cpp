@@ -2,6 +2,7 @@
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "art/shapes.h"
+#include "callouts/call_button_layout.h"
 
 namespace {
 
@@ -16,5 +17,5 @@ void draw_panel_call(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 24, .height = 24, .depth = 8, .draw = draw_panel_call},
+    art::bitmap_art(panel_call_button_face, draw_panel_call),
 };

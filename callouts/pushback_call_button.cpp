@@ -1,9 +1,9 @@
 // Push-back call: one press calls the ground crew. The area is declared as
-// stored, one pixel taller than the 19-pixel bitmap.
+// stored, one pixel taller than the bitmap.
 #include "callouts/call_button.h"
 
 static constexpr CallButton call_button = {
-    .bitmap = 0x100,
+    .bitmap = pushback_call_button_face.id,
     .image_flags = drawn,
     .key_event = PANEL_6,
 };

@@ -2,6 +2,7 @@
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "art/shapes.h"
+#include "callouts/call_button_layout.h"
 
 namespace {
 
@@ -17,5 +18,5 @@ void draw_pushback_call(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 19, .height = 19, .depth = 8, .draw = draw_pushback_call},
+    art::bitmap_art(pushback_call_button_face, draw_pushback_call),
 };

@@ -2,7 +2,7 @@
 #include "callouts/call_button.h"
 
 static constexpr CallButton call_button = {
-    .bitmap = 0x1200,
+    .bitmap = radar_call_button_face.id,
     .image_flags = drawn_luminous,
     .key_event = PANEL_3,
 };

@@ -7,6 +7,7 @@
 
 #include "art/artwork.h"
 #include "art/shapes.h"
+#include "callouts/call_button_layout.h"
 
 namespace {
 
@@ -68,5 +69,5 @@ void draw_radar_call(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 40, .height = 40, .depth = 8, .draw = draw_radar_call},
+    art::bitmap_art(radar_call_button_face, draw_radar_call),
 };

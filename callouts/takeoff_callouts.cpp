@@ -1,6 +1,7 @@
 // Take-off callouts: 80 knots, V1 and rotate on the roll, then gear up,
 // gear up and locked, and flaps up in the climb. Shows nothing; the logic
 // runs in the callback of an icon element on every update.
+#include "callouts/callout_layout.h"
 #include "frame/gauge.h"
 
 static MODULE_VAR token_table[] = {
@@ -124,11 +125,12 @@ static FAILURE_RECORD logic_failures[] = {
     {.key = 0, .action = 0, .reserved = nullptr},
 };
 
-// Frame 0x101 is not in the module: stage 1 draws nothing.
+// Frame 0 is the background's bitmap; frame 1 is not in the module: stage 1
+// draws nothing.
 static constinit ELEMENT_ICON logic = {
     .header = {
         .element_type = ELEMENT_TYPE_ICON,
-        .resource_id = 0x100,
+        .resource_id = callout_background.id,
         .position = {0, 0},
         .ofs = {0, 0},
         .gauge_header = &gauge_header,

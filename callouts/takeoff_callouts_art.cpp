@@ -1,7 +1,9 @@
 // Take-off callouts: nothing to see, an all-black (transparent) bitmap.
-// The icon's second frame, 0x101, is left out on purpose.
+// The logic icon's second frame, the id after this one, is left out on
+// purpose.
 #include "art/artwork.h"
+#include "callouts/callout_layout.h"
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 40, .height = 18, .depth = 8, .draw = art::nothing},
+    art::bitmap_art(callout_background, art::nothing),
 };
