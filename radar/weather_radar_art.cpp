@@ -203,8 +203,8 @@ void draw_knob_position_2(Canvas& c) { draw_knob(c, knob_positions[2]); }
 
 // ---------------------------------------------------------------- pictures
 
-// The strip scrolls until its bottom meets the window's: from there on it
-// repeats its top.
+// Each strip repeats with the period of its scroll, its height less the
+// window's, so that the scroll wraps without a seam.
 void draw_near_weather(Canvas& c)
 {
     radar_art::paint_echoes(c, {.seed = 15, .period = radar_near_picture.height - radar_near_window.height,
