@@ -1,5 +1,6 @@
 // ADF control head: the direction finder's frequency in kHz with one
 // decimal, and six areas around the TUNE knob that step it while held.
+#include "radios/adf_panel_layout.h"
 #include "radios/radio_frequency.h"
 
 // Thousands in bits 11..8 and tenths in bits 3..0; the frequency line
@@ -23,8 +24,8 @@ static FAILURE_RECORD failures[2][1] = {};
 
 static constinit ELEMENT_STRING frequency = frequency_text(
     {
-        .position = {142, 65},
-        .box = {190, 28},
+        .position = adf_frequency_position,
+        .box = adf_frequency_box,
         .token = ADF_FREQUENCY,
         .font = "Arial",
         .weight = 400,
@@ -33,7 +34,7 @@ static constinit ELEMENT_STRING frequency = frequency_text(
     0x00EFEFEF, failures[1]);
 static constinit ELEMENT_HEADER* frequency_list[] = {&frequency.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE control_head = background_image(0x100, drawn, frequency_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE control_head = background_image(adf_faceplate.id, drawn, frequency_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &control_head.header;
 
 static constinit MOUSERECT mouse_rects[] = {

@@ -1,9 +1,9 @@
-// ADF control head, 330×157: the legend ADF written downwards at the left,
-// the LOOP knob (L, R), the BFO/OFF switch, the mode selector (OFF, ADF,
-// ANT, LOOP) around the GAIN knob, the FREQUENCY window behind the text at
-// 142,65 (28 pixels high), the band scale around the TUNE knob, which sits
-// in the middle of its six tuning areas, and the signal meter at the top
-// right.
+// ADF control head: the legend ADF written downwards at the left, the LOOP
+// knob (L, R), the BFO/OFF switch, the mode selector (OFF, ADF, ANT, LOOP)
+// around the GAIN knob, the FREQUENCY window behind the frequency text, the
+// band scale around the TUNE knob, which sits in the middle of its six
+// tuning areas, and the signal meter at the top right.
+#include "radios/adf_panel_layout.h"
 #include "radios/radio_faceplate_art.h"
 
 namespace {
@@ -13,7 +13,7 @@ using namespace radio_art;
 constexpr Point loop_knob{46, 44};
 constexpr Point switch_slot{36, 112};
 constexpr Point gain_knob{90, 100};
-constexpr Rect frequency_window{136, 60, 86, 37};
+constexpr Rect frequency_window{adf_frequency_position.x - 6, adf_frequency_position.y - 5, 86, 37};
 constexpr Point tune_knob{262, 116};
 constexpr Rect meter{246, 8, 72, 40};
 
@@ -128,5 +128,5 @@ void draw_adf_head(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 330, .height = 157, .depth = 8, .draw = draw_adf_head},
+    art::bitmap_art(adf_faceplate, draw_adf_head),
 };

@@ -5,7 +5,7 @@
 static constexpr RadioHead radio_head = {
     .gauge_name = "com1_panel",
     .tooltip = "COM 1 Panel",
-    .bitmap = 0x1200,
+    .bitmap = com1_faceplate.id,
     .frequency_token = COM_FREQUENCY,
     .right_knob_up = COM_RADIO_FRACT_INC,
     .left_knob_up = COM_RADIO_WHOLE_INC,

@@ -6,4 +6,4 @@ static void draw_com1_head(art::Canvas& c)
     radio_art::radio_head(c, "COM1");
 }
 
-const std::vector<art::BitmapArt> module_artwork = radio_head_artwork(0x1200, draw_com1_head);
+const std::vector<art::BitmapArt> module_artwork = radio_head_artwork(com1_faceplate, draw_com1_head);

@@ -5,7 +5,7 @@
 static constexpr RadioHead radio_head = {
     .gauge_name = "nav1_panel",
     .tooltip = "NAV 1 Panel",
-    .bitmap = 0x1100,
+    .bitmap = nav1_faceplate.id,
     .frequency_token = NAV1_FREQUENCY,
     .right_knob_up = NAV1_RADIO_FRACT_INC,
     .left_knob_up = NAV1_RADIO_WHOLE_INC,

@@ -6,4 +6,4 @@ static void draw_nav1_head(art::Canvas& c)
     radio_art::radio_head(c, "NAV1");
 }
 
-const std::vector<art::BitmapArt> module_artwork = radio_head_artwork(0x1100, draw_nav1_head);
+const std::vector<art::BitmapArt> module_artwork = radio_head_artwork(nav1_faceplate, draw_nav1_head);

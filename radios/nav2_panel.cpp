@@ -5,7 +5,7 @@
 static constexpr RadioHead radio_head = {
     .gauge_name = "nav2_panel",
     .tooltip = "NAV 2 Panel",
-    .bitmap = 0x1200,
+    .bitmap = nav2_faceplate.id,
     .frequency_token = NAV2_FREQUENCY,
     .right_knob_up = NAV2_RADIO_FRACT_INC,
     .left_knob_up = NAV2_RADIO_WHOLE_INC,

@@ -6,4 +6,4 @@ static void draw_nav2_head(art::Canvas& c)
     radio_art::radio_head(c, "NAV2");
 }
 
-const std::vector<art::BitmapArt> module_artwork = radio_head_artwork(0x1200, draw_nav2_head);
+const std::vector<art::BitmapArt> module_artwork = radio_head_artwork(nav2_faceplate, draw_nav2_head);

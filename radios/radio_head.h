@@ -5,11 +5,12 @@
 #pragma once
 
 #include "radios/radio_frequency.h"
+#include "radios/radio_head_layout.h"
 
 struct RadioHead {
     const char* gauge_name;
     const char* tooltip;
-    ID bitmap;           // the faceplate, 195×171
+    ID bitmap;           // the faceplate
     ID frequency_token;  // four BCD digits of the MHz after the leading 1
     // The key events of the four knob halves.
     ID32 right_knob_up;

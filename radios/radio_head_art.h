@@ -1,16 +1,15 @@
-// The NAV and COM faceplate, 195×171: the radio's legend written downwards
-// at the left, the frequency window above (behind the frequency text at
-// 77,44, 24 pixels high) and the two tuning knobs below, each centred
-// between its down and up halves: MHz on the left, kHz on the right.
+// The NAV and COM faceplate: the radio's legend written downwards at the
+// left, the frequency window above, behind the frequency text, and the two
+// tuning knobs below, each centred between its down and up halves: MHz on
+// the left, kHz on the right.
 #pragma once
 
 #include "radios/radio_faceplate_art.h"
+#include "radios/radio_head_layout.h"
 
 namespace radio_art {
 
-inline constexpr int head_width = 195;
-inline constexpr int head_height = 171;
-inline constexpr Rect frequency_window{70, 39, 82, 34};
+inline constexpr Rect frequency_window{radio_frequency_position.x - 7, radio_frequency_position.y - 5, 82, 34};
 inline constexpr Point left_knob{58, 121};
 inline constexpr Point right_knob{131, 119};
 inline constexpr double knob_radius = 24;
@@ -40,7 +39,7 @@ inline void radio_head(Canvas& c, std::string_view name)
 }  // namespace radio_art
 
 // A member's table: its faceplate, drawn by `draw` with the member's name.
-inline std::vector<art::BitmapArt> radio_head_artwork(std::uint32_t id, void (*draw)(art::Canvas&))
+inline std::vector<art::BitmapArt> radio_head_artwork(const BitmapLayout& faceplate, void (*draw)(art::Canvas&))
 {
-    return {{.id = id, .width = radio_art::head_width, .height = radio_art::head_height, .depth = 8, .draw = draw}};
+    return {art::bitmap_art(faceplate, draw)};
 }
