@@ -9,9 +9,9 @@
 #include <functional>
 #include <string_view>
 
-#include <unistd.h>
 
 #include "sim/core/resources.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path)
 
 fs::path write_temp(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    fs::path path = fs::temp_directory_path() / ("art_reader_test_" + std::to_string(::getpid()) + "_" + name);
+    static const fs::path dir = test::scratch_dir("art_reader_test");
+    fs::path path = dir / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }

@@ -10,6 +10,7 @@
 
 #include "sim/cli/command_line.h"
 #include "sim/cli/commands.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Case {
 
 // Folders and files the command lines below name.
 struct Fixtures {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "panelsim_cli_tests";
+    std::filesystem::path dir = test::scratch_dir("panelsim_cli_tests");
     std::string empty = (dir / "empty").string();
     std::string windows = (dir / "windows").string();
     std::string pictures = (dir / "pictures").string();
@@ -53,7 +54,6 @@ struct Fixtures {
 
     Fixtures()
     {
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(empty);
         std::filesystem::create_directories(windows);
         std::ofstream(windows + "/gear_lever.gau", std::ios::binary) << "MZ\x90\0\3\0\0\0";
@@ -183,7 +183,7 @@ namespace {
 
 TEST(RunCommand, ProgressOnATerminalIsWipedBeforeEveryLineAndAtTheEnd)
 {
-    const std::filesystem::path scenario = std::filesystem::temp_directory_path() / "panelsim_progress.toml";
+    const std::filesystem::path scenario = test::scratch_dir("progress") / "panelsim_progress.toml";
     std::ofstream(scenario) << "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = 40\n"
                                "[[step]]\npress = { gauge = \"radar_call_button\", x = 5, y = 5 }\ncycles = 2\n";
     std::ostringstream out, err;

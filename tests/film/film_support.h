@@ -5,39 +5,16 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "sim/film/child_process.h"
+#include "tests/scratch_dir.h"
 
 namespace test {
 
 inline const std::filesystem::path gauges_dir = PANEL_GAUGES_DIR;
 inline const std::filesystem::path sound_dir = PANEL_SOUND_DIR;
 inline const std::filesystem::path source_dir = PANEL_SOURCE_DIR;
-
-// A fresh folder under the system's temporary one, of this process alone
-// (other checkouts may run the same tests at the same time), removed when
-// the tests end.
-inline std::filesystem::path scratch_dir(const std::string& name)
-{
-    struct Made {
-        std::vector<std::filesystem::path> dirs;
-        ~Made()
-        {
-            std::error_code ignored;
-            for (const auto& dir : dirs)
-                std::filesystem::remove_all(dir, ignored);
-        }
-    };
-    static Made made;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("film_tests_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    made.dirs.push_back(dir);
-    return dir;
-}
 
 // ffprobe's key=value lines for one stream ("v:0", "a:0") of a file.
 inline std::map<std::string, std::string> probe_stream(const std::filesystem::path& file, const std::string& stream)

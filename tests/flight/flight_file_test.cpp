@@ -8,14 +8,21 @@
 
 #include "sim/cli/fly_command.h"
 #include "sim/flight/flight.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
 const std::filesystem::path gauges_dir = PANEL_GAUGES_DIR;
 
+const std::filesystem::path& scratch()
+{
+    static const std::filesystem::path dir = test::scratch_dir("flight_files");
+    return dir;
+}
+
 std::filesystem::path write_file(const std::string& name, const std::string& text)
 {
-    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    const auto path = scratch() / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -36,7 +43,7 @@ struct Outcome {
 
 Outcome fly(const std::filesystem::path& flight)
 {
-    const auto trace = std::filesystem::path(testing::TempDir()) / (flight.stem().string() + ".jsonl");
+    const auto trace = scratch() / (flight.stem().string() + ".jsonl");
     std::filesystem::remove(trace);
     std::ostringstream out, err;
     const int status =

@@ -14,6 +14,7 @@
 
 #include "platform/windows_api.h"
 #include "sim/core/host.h"
+#include "tests/scratch_dir.h"
 #include "sim/core/import_route.h"
 #include "sim/flight/scenario.h"
 
@@ -218,8 +219,7 @@ TEST_F(GaugeSoundLibrary, ANinthSoundTakesTheHandleOfTheOldest)
 
 TEST_F(GaugeSoundLibrary, FilesThatAreNotPlayablePcmPlayNothing)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gauge_sound_test";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = test::scratch_dir("gauge_sound_test");
     auto wav = [](std::uint16_t format, std::uint32_t declared_data, std::uint32_t data) {
         std::string bytes = "RIFF....WAVEfmt ";
         auto put32 = [&](std::uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };

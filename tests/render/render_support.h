@@ -13,6 +13,7 @@
 #include "sim/core/host.h"
 #include "sim/render/render.h"
 #include "tests/render/render_fixture.h"
+#include "tests/scratch_dir.h"
 
 namespace test {
 
@@ -29,15 +30,6 @@ inline std::string describe(sim::Pixel p)
 {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", alpha " +
            std::to_string(p.a) + ")";
-}
-
-// A fresh folder under the system's temporary one.
-inline std::filesystem::path scratch_dir(const std::string& name)
-{
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render_tests_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 inline std::filesystem::path write_file(const std::filesystem::path& file, const std::string& text)
