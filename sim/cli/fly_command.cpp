@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 
 #include "sim/cli/command_table.h"
 #include "sim/cli/commands.h"
 #include "sim/core/host.h"
-#include "sim/core/json.h"
+#include "sim/core/trace.h"
 #include "sim/flight/fly.h"
 #include "sim/render/panel.h"
 
@@ -16,20 +18,41 @@ namespace sim {
 
 namespace {
 
-class TraceWriter : public FlightWriter {
+// The trace file: the host's events as the shared trace writer writes them,
+// every element's record in the flight's first and last cycle, and in
+// between only after updates that changed it.
+class TraceFile : public FlightWriter {
 public:
-    explicit TraceWriter(std::filesystem::path file) : file_(std::move(file)) {}
-    void start(Host&, const Flight&, const PanelConfig&) override
+    explicit TraceFile(std::filesystem::path file) : file_(std::move(file)) {}
+    // The trace writer subscribes to the host itself.
+    EventKinds kinds() const override { return EventKinds::none(); }
+    void start(Host& host, const Flight& flight, const PanelConfig&) override
     {
         out_.open(file_);
         if (!out_)
             throw FlyOutputError(file_.string() + ": cannot write the trace");
+        writer_.emplace(host, out_, false);
+        writer_->write_next_cycle_in_full();
+        last_cycle_ = flight.cycles();
     }
-    void event(const Event& event) override { out_ << to_json(event) << "\n"; }
+    void cycle(Host& host, double) override
+    {
+        if (host.cycle() + 1 == last_cycle_)
+            writer_->write_next_cycle_in_full();
+    }
+    void finish() override
+    {
+        writer_.reset();
+        out_.close();
+        if (!out_)
+            throw std::runtime_error(file_.string() + ": writing the trace failed");
+    }
 
 private:
     std::filesystem::path file_;
     std::ofstream out_;
+    std::optional<TraceWriter> writer_;
+    int last_cycle_ = 0;
 };
 
 std::string clock(double seconds)
@@ -74,7 +97,7 @@ std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& opti
 {
     std::vector<std::unique_ptr<FlightWriter>> writers;
     if (options.trace)
-        writers.push_back(std::make_unique<TraceWriter>(*options.trace));
+        writers.push_back(std::make_unique<TraceFile>(*options.trace));
     if (options.recording.any())
         writers.push_back(std::make_unique<RecordingWriter>(options.recording, out, err));
     return writers;
@@ -162,14 +185,18 @@ Command fly_command_row()
         .max_operands = 1,
         .options = {{"--panel", "FILE", "the panel configuration whose gauges fly", true},
                     GAUGES_OPTION,
-                    {"--trace", "FILE", "write every event as JSON Lines to FILE"},
+                    {"--trace", "FILE", "write the events as JSON Lines to FILE"},
                     FILM_OPTION, SOUNDTRACK_OPTION, REPORT_OPTION, SOUNDS_OPTION},
         .help = "Loads every gauge of the panel, then flies the flight: each cycle (1/18 s) the\n"
                 "token columns are sampled (linear between rows; states and BCD held), presses\n"
                 "and named writes come at their times, and the host's systems model answers\n"
                 "the panel's key events. Prints the key events and sounds as they happen, and\n"
                 "a progress line on a terminal. Bad input stops before the first cycle naming\n"
-                "the file, line and column (exit status 2).\n",
+                "the file, line and column (exit status 2).\n"
+                "\n"
+                "--trace writes the trace panelsim run writes: every event, but an\n"
+                "element's record only after an update that changed it, and every element's\n"
+                "record in the flight's first and last cycle.\n",
         .run = fly_from_command_line,
     };
 }

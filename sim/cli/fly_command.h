@@ -23,7 +23,7 @@ struct FlyOptions {
     std::filesystem::path flight;
     std::filesystem::path panel;
     std::filesystem::path gauges_dir;
-    std::optional<std::filesystem::path> trace = {};  // every event as JSON Lines
+    std::optional<std::filesystem::path> trace = {};  // the events as JSON Lines, elements on change
     RecordingRequest recording = {};  // film, sound track, report
     bool progress = false;  // a progress line on the error stream (panelsim sets it on a terminal)
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "sim/cli/fly_command.h"
@@ -132,6 +134,33 @@ TEST(FlightFile, PressesReachTheSystemsModelAndColumnsWriteOnlyWhenTheyMove)
     EXPECT_EQ(outcome.trace.rfind("\"id\":128,"), outcome.trace.find("\"id\":128,\"name\":\"ENGINE1_THROTTLE_LEVER_POS\",\"value\":0}"))
         << "the cut throttle stays cut";
     EXPECT_NE(outcome.out.find("0x10044 THROTTLE_CUT"), std::string::npos) << outcome.out;
+}
+
+TEST(FlightFile, TraceWritesEveryElementInTheFirstAndLastCycleAndOnlyChangesBetween)
+{
+    const auto path = write_file("still.csv", "time,AIRSPEED\n0,0\n2,0\n");
+    const sim::Flight flight = sim::read_flight(path);
+    const Outcome outcome = fly(path);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::map<int, int> elements, heading_window;  // records by cycle
+    const std::regex element("\\{\"cycle\":([0-9]+),\"event\":\"element\",\"gauge\":\"([a-z_]+)\"");
+    std::istringstream lines(outcome.trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, element))
+            continue;
+        ++elements[std::stoi(match[1])];
+        heading_window[std::stoi(match[1])] += match[2] == "heading_window";
+    }
+    const int last = flight.cycles();
+    ASSERT_GT(elements[1], 0);
+    EXPECT_EQ(elements[last], elements[1]);
+    for (int cycle = 2; cycle < last; ++cycle)
+        EXPECT_LT(elements[cycle], elements[1]) << "cycle " << cycle;
+    EXPECT_GT(heading_window[1], 0);
+    EXPECT_EQ(heading_window[last], heading_window[1]);
+    for (int cycle = 2; cycle < last; ++cycle)
+        EXPECT_EQ(heading_window[cycle], 0) << "the still heading window in cycle " << cycle;
 }
 
 }  // namespace
