@@ -116,6 +116,17 @@ std::uint64_t pixel_hash(const Picture& picture)
     return hash;
 }
 
+Picture copy_of(const Picture& picture)
+{
+    Picture copy(picture.width(), picture.height());
+    cairo_surface_flush(picture.surface());
+    cairo_surface_flush(copy.surface());
+    std::memcpy(cairo_image_surface_get_data(copy.surface()), cairo_image_surface_get_data(picture.surface()),
+                std::size_t(cairo_image_surface_get_stride(picture.surface())) * picture.height());
+    cairo_surface_mark_dirty(copy.surface());
+    return copy;
+}
+
 std::string png_bytes(const Picture& picture)
 {
     std::string bytes;
@@ -575,23 +586,27 @@ WindowFrame Cockpit::window_png(int number)
     std::unique_lock lock(mutex_);
     const PanelWindow& window = window_numbered(number);
     const bool lit = lighting_of(host_->tokens()).panel_lights;
-    CachedFrame& cached = frames_[number];
-    if (cached.cycle == host_->cycle() && cached.lit == lit && cached.frame.png)
-        return cached.frame;
-    const int cycle = host_->cycle();
-    Picture picture = compose_window(window, *host_, renderer_, {.panel_lights = lit});
+    KeptWindow& kept = windows_.try_emplace({number, lit}, window).first->second;
+    const Picture& picture = kept.picture.draw(*host_, renderer_, {.panel_lights = lit});
+    if (kept.picture.redrawn() > 0)
+        ++kept.drawn;
+    if (kept.frame.png && kept.framed == kept.drawn)
+        return kept.frame;
     const std::string etag = "\"" + hex(pixel_hash(picture)) + "\"";
-    if (cached.frame.etag == etag) {
-        cached.cycle = cycle;
-        cached.lit = lit;
-        return cached.frame;
+    if (kept.frame.png && kept.frame.etag == etag) {
+        kept.framed = kept.drawn;
+        return kept.frame;
     }
+    // Encoded from a copy without the lock: the clock goes on meanwhile.
+    const std::uint64_t drawn = kept.drawn;
+    const Picture copy = copy_of(picture);
     lock.unlock();
-    auto png = std::make_shared<const std::string>(png_bytes(picture));
+    auto png = std::make_shared<const std::string>(png_bytes(copy));
     lock.lock();
-    CachedFrame& latest = frames_[number];
-    if (latest.cycle <= cycle)
-        latest = {cycle, lit, {etag, png}};
+    if (!kept.frame.png || kept.framed < drawn) {
+        kept.frame = {etag, png};
+        kept.framed = drawn;
+    }
     return {etag, png};
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/core/host.h"
@@ -22,6 +23,7 @@
 #include "sim/flight/flight_stepper.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
+#include "sim/render/window_cache.h"
 
 namespace sim::web {
 
@@ -99,9 +101,13 @@ public:
     std::optional<std::filesystem::path> sound_file(const std::string& name) const;
 
 private:
-    struct CachedFrame {
-        int cycle = -1;
-        bool lit = false;
+    // A window's picture in one lighting, kept and redrawn where gauges
+    // changed, with the latest frame encoded from it.
+    struct KeptWindow {
+        explicit KeptWindow(const PanelWindow& window) : picture(window) {}
+        WindowPicture picture;
+        std::uint64_t drawn = 0;   // draws that changed its pixels
+        std::uint64_t framed = 0;  // the draw `frame` shows
         WindowFrame frame;
     };
 
@@ -132,7 +138,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     Renderer renderer_;
-    std::map<int, CachedFrame> frames_;
+    std::map<std::pair<int, bool>, KeptWindow> windows_;  // by window number and panel lights
     Ring log_, named_log_;
     std::uint64_t next_seq_ = 1;
     std::uint64_t version_ = 0;  // moves on every cycle and every change

@@ -11,6 +11,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
@@ -39,11 +41,7 @@ protected:
         sounds_ = std::filesystem::path(::testing::TempDir()) / ("cockpit_sounds_" + std::to_string(getpid()));
         std::filesystem::create_directories(sounds_);
         std::ofstream(sounds_ / "switch.wav") << "RIFF-test";
-        cockpit_ = std::make_unique<sim::web::Cockpit>(sim::web::CockpitOptions{.config = PANEL,
-                                                                                .gauges_dir = PANEL_GAUGES_DIR,
-                                                                                .sounds_dir = sounds_,
-                                                                                .paused = true,
-                                                                                .flight = flight()});
+        cockpit_ = std::make_unique<sim::web::Cockpit>(options());
         server_ = std::make_unique<sim::web::CockpitServer>(*cockpit_, "127.0.0.1");
         port_ = server_->bind(0);
         ASSERT_GT(port_, 0);
@@ -87,6 +85,11 @@ protected:
         for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
             ++n;
         return n;
+    }
+
+    sim::web::CockpitOptions options()
+    {
+        return {.config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .sounds_dir = sounds_, .paused = true, .flight = flight()};
     }
 
     // A flight to play, written into sounds_ (the test's own folder).
@@ -270,6 +273,38 @@ TEST_F(CockpitApi, WindowPicturesAreNamedByTheirPixels)
     EXPECT_NE(header(night, "ETag"), etag);
 
     EXPECT_EQ(get("/window/01.png").status, 200);
+}
+
+TEST_F(CockpitApi, KeptWindowsShowWhatAFreshCockpitDraws)
+{
+    // The served window is kept and redrawn where gauges changed; a fresh
+    // cockpit brought to the same state draws it whole.
+    using Writes = std::vector<std::pair<std::string, double>>;
+    const Writes stages[] = {
+        {{"AIRSPEED", 120}},
+        {{"PANEL_LIGHTS", 1}},
+        {{"AIRSPEED", 250}, {"AUTOPILOT_ACTIVE", 1}},
+        {{"PANEL_LIGHTS", 0}},
+        {{"AIRSPEED", 180}},
+    };
+    std::vector<std::string> kept = {cockpit_->window_png(0).etag};
+    for (const Writes& writes : stages) {
+        cockpit_->set_tokens(writes);
+        cockpit_->step(2);
+        kept.push_back(cockpit_->window_png(0).etag);
+        EXPECT_NE(kept.back(), kept[kept.size() - 2]) << "stage " << kept.size() - 2 << " changes the window";
+    }
+    server_->stop();
+    server_.reset();
+    cockpit_.reset();  // one host at a time
+    for (std::size_t stage = 0; stage < std::size(stages); ++stage) {
+        sim::web::Cockpit fresh(options());
+        for (std::size_t done = 0; done <= stage; ++done) {
+            fresh.set_tokens(stages[done]);
+            fresh.step(2);
+        }
+        EXPECT_EQ(fresh.window_png(0).etag, kept[stage + 1]) << "stage " << stage;
+    }
 }
 
 TEST_F(CockpitApi, OnlyThePageFilesAndFoundSoundsAreServed)
