@@ -15,3 +15,9 @@ constexpr BitmapLayout mask_of(const BitmapLayout& bitmap, const BitmapLayout& s
 {
     return {.id = bitmap.id + 1, .width = size.width, .height = size.height};
 }
+
+// Picture `n` of an icon: `n` ids after its first, the same size.
+constexpr BitmapLayout picture_of(const BitmapLayout& first, ID n)
+{
+    return {.id = first.id + n, .width = first.width, .height = first.height};
+}

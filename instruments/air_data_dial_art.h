@@ -146,6 +146,16 @@ inline void knob_mark(art::Canvas& c, art::Point centre, double size, art::Colou
             colour);
 }
 
+// The middle of the box around both halves of a knob: where it is drawn.
+inline art::Point middle_of(PIXBOX half, PIXBOX other_half)
+{
+    const double left = std::min(half.x, other_half.x);
+    const double right = std::max(half.x + half.size_x, other_half.x + other_half.size_x);
+    const double top = std::min(half.y, other_half.y);
+    const double bottom = std::max(half.y + half.size_y, other_half.y + other_half.size_y);
+    return {(left + right) / 2, (top + bottom) / 2};
+}
+
 // The square instrument case with rounded corners and slotted screws.
 inline void instrument_case(art::Canvas& c, const std::vector<art::Point>& screws)
 {

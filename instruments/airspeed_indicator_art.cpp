@@ -5,7 +5,7 @@
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "instruments/air_data_dial_art.h"
-#include "instruments/air_data_tables.h"
+#include "instruments/airspeed_indicator_layout.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr Colour hub_grey = rgb(58, 60, 64);
 
 constexpr double face_radius = 118;
 constexpr double scale_radius = 116;  // outer end of the ticks
-constexpr Point knob_centre{234.5, 266};
+const Point knob_centre = middle_of(asi_knob_down, asi_knob_up);
 
 constexpr double knots_per_kmh = 1 / 1.852;
 
@@ -59,7 +59,7 @@ void inner_scale(Canvas& c, const TableDial& dial)
 
 void draw_face(Canvas& c)
 {
-    const TableDial dial(airspeed_pointer_centre, airspeed_pointer_table);
+    const TableDial dial(asi_pointer_centre, airspeed_pointer_table);
     instrument_case(c, {{16, 16}, {284, 16}, {16, 284}});
     bezel(c, dial.centre(), face_radius, 16);
     knots_scale(c, dial);
@@ -69,11 +69,11 @@ void draw_face(Canvas& c)
     knob_mark(c, {knob_centre.x, knob_centre.y + 1}, 7.5, marker_yellow);
 }
 
-// Points right from its hub at (35,22) to the tip at the bitmap's end.
+// Points right from its hub to the tip at the bitmap's end.
 void draw_pointer(Canvas& c)
 {
-    constexpr Point hub{35, 22};
-    needle_body(c, hub.y, {{14, 4}, {hub.x, 4.5}, {122, 2.5}, {141.5, 0}});
+    constexpr Point hub{asi_pointer_pivot.x, asi_pointer_pivot.y};
+    needle_body(c, hub.y, {{14, 4}, {hub.x, 4.5}, {122, 2.5}, {asi_pointer.width - 0.5, 0}});
     disc(c, hub, 13, shade(hub_grey, 0.7));
     disc(c, hub, 11.5, hub_grey);
     ring(c, hub, 11, 1, shade(hub_grey, 1.5));
@@ -82,13 +82,13 @@ void draw_pointer(Canvas& c)
 
 void draw_reference_marker(Canvas& c)
 {
-    rim_triangle(c, 193, 208.5, 9, 7, marker_yellow);
+    rim_triangle(c, 193, 208.5, asi_marker_pivot.y, 7, marker_yellow);
 }
 
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 300, .height = 300, .depth = 8, .draw = draw_face},
-    {.id = 0x1100, .width = 142, .height = 38, .depth = 8, .draw = draw_pointer},
-    {.id = 0x1200, .width = 210, .height = 17, .depth = 8, .draw = draw_reference_marker},
+    bitmap_art(asi_face, draw_face),
+    bitmap_art(asi_pointer, draw_pointer),
+    bitmap_art(asi_marker, draw_reference_marker),
 };

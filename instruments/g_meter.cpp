@@ -1,6 +1,7 @@
 // G-meter: a white column rising beside the scale with the g load. The
 // load is limited more widely than the column travels (-500 .. 2000);
 // the host stops the column at its ends.
+#include "instruments/g_meter_layout.h"
 #include "instruments/standby_moving_image.h"
 
 static FLOAT64 HOSTCALL g_load(ELEMENT_MOVING_IMAGE* column)
@@ -12,11 +13,11 @@ static FLOAT64 HOSTCALL g_load(ELEMENT_MOVING_IMAGE* column)
 static constexpr MovingImageGauge moving_gauge = {
     .gauge_name = "g_meter",
     .tooltip = "G-Meter",
-    .background_bitmap = 0x100,
-    .moving_bitmap = 0x1200,
-    .moving_position = {15, 9},
+    .background_bitmap = g_meter_face.id,
+    .moving_bitmap = g_meter_column.id,
+    .moving_position = g_meter_window_position,
     .x = {.token = 0, .minimum = 0, .maximum = 0, .callback = shown_x_value<ELEMENT_MOVING_IMAGE>},
-    .y = {.token = G_FORCE, .minimum = -500, .maximum = 2000, .callback = g_load},
+    .y = {.token = G_FORCE, .minimum = g_meter_lowest_value, .maximum = g_meter_highest_value, .callback = g_load},
 };
 
 #include "instruments/standby_moving_image_gauge.inc"

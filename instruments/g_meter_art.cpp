@@ -12,16 +12,18 @@
 #include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "instruments/g_meter_layout.h"
 
 namespace {
 
 using namespace art;
 
-constexpr Rect window{15, 9, 10, 170};  // where the host places the column's window
-constexpr int column_height = 293;
+constexpr Rect window{g_meter_window_position.x, g_meter_window_position.y, g_meter_window.width,
+                      g_meter_window.height};
+constexpr int column_height = g_meter_column.height;
 constexpr int white_from = 147;  // first white row of the column
 constexpr double lowest_g = -3, highest_g = 7;
-constexpr double lowest_value = -500, highest_value = 2000;  // the element's y range
+constexpr double lowest_value = g_meter_lowest_value, highest_value = g_meter_highest_value;
 
 // The row on the face where the column's top stands when it shows g.
 double top_of_column(double g)
@@ -75,14 +77,14 @@ void draw_face(Canvas& c)
 
 void draw_column(Canvas& c)
 {
-    fill(c, {0, white_from, 10, double(column_height - white_from)}, colours::marking_white);
+    fill(c, {0, white_from, g_meter_column.width, double(column_height - white_from)}, colours::marking_white);
 }
 
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 85, .height = 196, .depth = 8, .draw = draw_face},
-    {.id = 0x1200, .width = 10, .height = 293, .depth = 8, .draw = draw_column},
-    // The column's window: transparent, so the column shows in all of it.
-    {.id = 0x1201, .width = 10, .height = 170, .depth = 8, .draw = art::nothing},
+    bitmap_art(g_meter_face, draw_face),
+    bitmap_art(g_meter_column, draw_column),
+    // Transparent, so the column shows in all of the window.
+    bitmap_art(g_meter_window, art::nothing),
 };

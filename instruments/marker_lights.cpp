@@ -1,6 +1,7 @@
 // Marker lights: the I, M and O lamps, lit as one picture chosen by the
 // marker beacon state (0 none, 1 O, 2 M; there is no picture with I lit).
 #include "frame/gauge.h"
+#include "instruments/marker_lights_layout.h"
 
 // Other values go to the host as they are.
 static FLOAT64 HOSTCALL marker_lamps(ELEMENT_ICON* lamps)
@@ -14,7 +15,7 @@ static FAILURE_RECORD failures[2][1] = {};
 static constinit ELEMENT_ICON lamps = {
     .header = {
         .element_type = ELEMENT_TYPE_ICON,
-        .resource_id = 0x1400,
+        .resource_id = marker_pictures.id,
         .position = {0, 0},
         .ofs = {0, 0},
         .gauge_header = &gauge_header,
@@ -27,11 +28,11 @@ static constinit ELEMENT_ICON lamps = {
     .switch_type = ICON_SWITCH_TYPE_STEP_TO,
     .scale = 0.0,
     .offset = 0,
-    .num_icons = 3,
+    .num_icons = marker_picture_count,
 };
 static constinit ELEMENT_HEADER* lamps_list[] = {&lamps.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE base = background_image(0x1200, drawn, lamps_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE base = background_image(marker_plate.id, drawn, lamps_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &base.header;
 
 // No tooltip.

@@ -8,6 +8,7 @@
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "instruments/marker_lights_layout.h"
 
 namespace {
 
@@ -77,8 +78,12 @@ void draw_middle_lit(Canvas& c) { lenses(c, &middle); }
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 104, .height = 250, .depth = 8, .draw = draw_base},
-    {.id = 0x1400, .width = 104, .height = 250, .depth = 24, .draw = draw_none_lit},
-    {.id = 0x1401, .width = 104, .height = 250, .depth = 8, .draw = draw_outer_lit},
-    {.id = 0x1402, .width = 104, .height = 250, .depth = 8, .draw = draw_middle_lit},
+    bitmap_art(marker_plate, draw_base),
+    {.id = std::uint32_t(marker_pictures.id),
+     .width = marker_pictures.width,
+     .height = marker_pictures.height,
+     .depth = 24,
+     .draw = draw_none_lit},
+    bitmap_art(picture_of(marker_pictures, 1), draw_outer_lit),
+    bitmap_art(picture_of(marker_pictures, 2), draw_middle_lit),
 };

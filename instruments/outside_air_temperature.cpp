@@ -1,7 +1,7 @@
 // Outside air temperature: one pointer over a -60 .. +60 dial and the TEMP
 // legend.
 #include "frame/gauge.h"
-#include "instruments/standby_temperature_pointer.h"
+#include "instruments/outside_air_temperature_layout.h"
 
 static FLOAT64 HOSTCALL temperature(ELEMENT_NEEDLE* pointer)
 {
@@ -29,9 +29,9 @@ static constinit ELEMENT_HEADER* legend_list[] = {&legend.header, nullptr};
 static constinit ELEMENT_NEEDLE pointer = {
     .header = {
         .element_type = ELEMENT_TYPE_NEEDLE,
-        .resource_id = 0x1100,
-        .position = temperature_pointer_pivot,
-        .ofs = {2, 7},
+        .resource_id = temperature_pointer.id,
+        .position = temperature_pointer_centre,
+        .ofs = temperature_pointer_pivot,
         .gauge_header = &gauge_header,
         .next_element = legend_list,
         .failure_systems = failures[1],
@@ -45,7 +45,7 @@ static constinit ELEMENT_NEEDLE pointer = {
 };
 static constinit ELEMENT_HEADER* pointer_list[] = {&pointer.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1600, drawn, pointer_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(temperature_face.id, drawn, pointer_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Outside Air Temperature");

@@ -15,14 +15,14 @@
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
-#include "instruments/standby_temperature_pointer.h"
+#include "instruments/outside_air_temperature_layout.h"
 
 namespace {
 
 using namespace art;
 
 constexpr double degree = std::numbers::pi / 180;
-const Point pivot{double(temperature_pointer_pivot.x), double(temperature_pointer_pivot.y)};
+const Point pivot{double(temperature_pointer_centre.x), double(temperature_pointer_centre.y)};
 
 struct Row {
     double value, angle;  // angle: degrees clockwise on screen from pointing right
@@ -81,17 +81,18 @@ void draw_face(Canvas& c)
     ring(c, pivot, 8.5, 1, shade(colours::panel_grey, 1.2));
 }
 
-// Points right from the pivot (2,7): a white bar four rows wide about the
-// pivot's row line, narrowing to two rows for its last fifth.
+// Points right from its pivot: a white bar four rows wide about the pivot's
+// row line, narrowing to two rows for its last fifth.
 void draw_pointer(Canvas& c)
 {
-    fill(c, {0, 5, 68, 4}, colours::marking_white);
-    fill(c, {68, 6, 19, 2}, colours::marking_white);
+    constexpr double axis = temperature_pointer_pivot.y, narrow_from = 68;
+    fill(c, {0, axis - 2, narrow_from, 4}, colours::marking_white);
+    fill(c, {narrow_from, axis - 1, temperature_pointer.width - narrow_from, 2}, colours::marking_white);
 }
 
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1100, .width = 87, .height = 12, .depth = 8, .draw = draw_pointer},
-    {.id = 0x1600, .width = 220, .height = 220, .depth = 8, .draw = draw_face},
+    bitmap_art(temperature_pointer, draw_pointer),
+    bitmap_art(temperature_face, draw_face),
 };

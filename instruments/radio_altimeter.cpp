@@ -4,7 +4,7 @@
 // shows the red flag; `raltalert` latches once the marker stands above the
 // aircraft. The knob's halves step the marker through key events.
 #include "frame/gauge.h"
-#include "instruments/air_data_tables.h"
+#include "instruments/radio_altimeter_layout.h"
 
 // ---------------------------------------------------------------- state
 
@@ -70,7 +70,7 @@ static FAILURE_RECORD failures[4][1] = {};
 static constinit ELEMENT_ICON flag_icon = {
     .header = {
         .element_type = ELEMENT_TYPE_ICON,
-        .resource_id = 0x1300,
+        .resource_id = radio_altimeter_flag.id,
         .position = {160, 55},
         .ofs = {0, 0},
         .gauge_header = &gauge_header,
@@ -89,9 +89,9 @@ static constinit ELEMENT_HEADER* flag_list[] = {&flag_icon.header, nullptr};
 
 static constinit ELEMENT_NEEDLE marker_needle = needle_element(
     {
-        .bitmap = 0x1200,
+        .bitmap = radio_altimeter_marker.id,
         .centre = radio_altimeter_centre,
-        .pivot = {0, 10},
+        .pivot = radio_altimeter_marker_pivot,
         .source_token = DECISION_HEIGHT,
         .table = height_marker_table,
         .table_rows = count_of(height_marker_table),
@@ -103,9 +103,9 @@ static constinit ELEMENT_HEADER* marker_list[] = {&marker_needle.header, nullptr
 
 static constinit ELEMENT_NEEDLE pointer_needle = needle_element(
     {
-        .bitmap = 0x1100,
+        .bitmap = radio_altimeter_pointer.id,
         .centre = radio_altimeter_centre,
-        .pivot = {-15, 9},
+        .pivot = radio_altimeter_pointer_pivot,
         .source_token = RADIO_HEIGHT,
         .table = height_pointer_table,
         .table_rows = count_of(height_pointer_table),
@@ -115,7 +115,8 @@ static constinit ELEMENT_NEEDLE pointer_needle = needle_element(
     marker_list, failures[1]);
 static constinit ELEMENT_HEADER* pointer_list[] = {&pointer_needle.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x1500, drawn, pointer_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face =
+    background_image(radio_altimeter_face.id, drawn, pointer_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 // ---------------------------------------------------------------- mouse
@@ -131,9 +132,9 @@ static BOOL32 HOSTCALL test_button(PIXPOINT*, FLAGS32)
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Radio Altimeter"),
-    mouse_child({302, 258, 31, 77}, CURSOR_UPARROW, repeat_while_held, send_on_click<DECISION_HEIGHT_INC>),
-    mouse_child({263, 258, 32, 77}, CURSOR_DOWNARROW, repeat_while_held, send_on_click<DECISION_HEIGHT_DEC>),
-    mouse_child({4, 262, 69, 69}, CURSOR_HAND, MOUSE_LEFTSINGLE, test_button),
+    mouse_child(radio_altimeter_knob_up, CURSOR_UPARROW, repeat_while_held, send_on_click<DECISION_HEIGHT_INC>),
+    mouse_child(radio_altimeter_knob_down, CURSOR_DOWNARROW, repeat_while_held, send_on_click<DECISION_HEIGHT_DEC>),
+    mouse_child(radio_altimeter_test_area, CURSOR_HAND, MOUSE_LEFTSINGLE, test_button),
     mouse_end_parent(),
     mouse_end_list(),
 };

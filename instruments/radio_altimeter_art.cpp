@@ -6,7 +6,7 @@
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "instruments/air_data_dial_art.h"
-#include "instruments/air_data_tables.h"
+#include "instruments/radio_altimeter_layout.h"
 
 namespace {
 
@@ -18,8 +18,9 @@ constexpr Colour hub_grey = rgb(58, 60, 64);
 
 constexpr double face_radius = 134;
 constexpr double scale_radius = 125;  // outer end of the ticks
-constexpr Point knob_centre{298, 296.5};
-constexpr Rect test_button{9, 267, 59, 59};
+const Point knob_centre = middle_of(radio_altimeter_knob_down, radio_altimeter_knob_up);
+constexpr PIXBOX test_area = radio_altimeter_test_area;
+constexpr Rect test_button = Rect{test_area.x, test_area.y, test_area.size_x, test_area.size_y}.inset(5);
 
 void height_scale(Canvas& c, const TableDial& dial)
 {
@@ -67,12 +68,12 @@ void draw_face(Canvas& c)
 // From 15 px beyond the centre (outside the bitmap, to its left) to the tip.
 void draw_pointer(Canvas& c)
 {
-    needle_body(c, 9, {{0, 4.5}, {80, 3}, {99.5, 0}});
+    needle_body(c, radio_altimeter_pointer_pivot.y, {{0, 4.5}, {80, 3}, {radio_altimeter_pointer.width - 0.5, 0}});
 }
 
 void draw_reference_marker(Canvas& c)
 {
-    rim_triangle(c, 112, 128.5, 10, 8, marker_orange);
+    rim_triangle(c, 112, 128.5, radio_altimeter_marker_pivot.y, 8, marker_orange);
 }
 
 void draw_warning_flag(Canvas& c)
@@ -86,9 +87,9 @@ void draw_warning_flag(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1100, .width = 100, .height = 17, .depth = 8, .draw = draw_pointer},
-    {.id = 0x1200, .width = 130, .height = 22, .depth = 8, .draw = draw_reference_marker},
-    {.id = 0x1300, .width = 53, .height = 61, .depth = 8, .draw = art::nothing},
-    {.id = 0x1301, .width = 53, .height = 61, .depth = 8, .draw = draw_warning_flag},
-    {.id = 0x1500, .width = 335, .height = 335, .depth = 8, .draw = draw_face},
+    bitmap_art(radio_altimeter_pointer, draw_pointer),
+    bitmap_art(radio_altimeter_marker, draw_reference_marker),
+    bitmap_art(radio_altimeter_flag, art::nothing),
+    bitmap_art(picture_of(radio_altimeter_flag, 1), draw_warning_flag),
+    bitmap_art(radio_altimeter_face, draw_face),
 };

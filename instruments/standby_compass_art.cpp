@@ -12,16 +12,17 @@
 #include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "instruments/standby_compass_layout.h"
 
 namespace {
 
 using namespace art;
 
-constexpr double tape_width = 651;
-constexpr double window_width = 170;
+constexpr double tape_width = compass_tape.width;
+constexpr double window_width = compass_window.width;
 constexpr double index_x = window_width / 2;
 constexpr double travel = tape_width - window_width;
-constexpr double first_heading = 359, last_heading = 0;  // the element's x range
+constexpr double first_heading = compass_first_heading, last_heading = compass_last_heading;
 
 double tape_x(double heading)
 {
@@ -61,13 +62,13 @@ void draw_tape(Canvas& c)
 // The window is transparent but for the index line, drawn over the tape.
 void draw_window(Canvas& c)
 {
-    fill(c, {index_x - 1, 0, 2, 30}, colours::marking_white);
+    fill(c, {index_x - 1, 0, 2, double(compass_window.height)}, colours::marking_white);
 }
 
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 450, .height = 24, .depth = 8, .draw = art::nothing},
-    {.id = 0x1200, .width = 651, .height = 30, .depth = 8, .draw = draw_tape},
-    {.id = 0x1201, .width = 170, .height = 30, .depth = 8, .draw = draw_window},
+    bitmap_art(compass_base, art::nothing),
+    bitmap_art(compass_tape, draw_tape),
+    bitmap_art(compass_window, draw_window),
 };
