@@ -5,6 +5,7 @@
 // `starter_button` and includes starter_button_gauge.inc.
 #pragma once
 
+#include "engines/starter_button_layout.h"
 #include "frame/lamp_icon.h"
 
 struct StarterButton {

@@ -12,13 +12,14 @@
 #include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "engines/starter_button_layout.h"
 
 namespace starter_art {
 
 using namespace art;
 
-inline constexpr int size = 80;
-inline constexpr Point centre{40.5, 39};  // the middle of the click area
+inline constexpr Point centre{starter_click_area.x + starter_click_area.size_x / 2.0,
+                              starter_click_area.y + starter_click_area.size_y / 2.0};
 inline constexpr double ring_outer = 31;
 inline constexpr double face_radius = 26;
 inline constexpr Colour chrome = rgb(214, 218, 222);
@@ -68,13 +69,13 @@ inline void lit(Canvas& c)
 
 }  // namespace starter_art
 
-// The mounting 0x1200 and the lamp's two images 0x1300 and 0x1301.
+// The mounting and the lamp's two images.
 inline std::vector<art::BitmapArt> starter_button_artwork()
 {
     using namespace starter_art;
     return {
-        {.id = 0x1200, .width = size, .height = size, .depth = 8, .draw = mounting},
-        {.id = 0x1300, .width = size, .height = size, .depth = 8, .draw = unlit},
-        {.id = 0x1301, .width = size, .height = size, .depth = 8, .draw = lit},
+        bitmap_art(starter_mounting, mounting),
+        bitmap_art(starter_lamp, unlit),
+        bitmap_art(picture_of(starter_lamp, 1), lit),
     };
 }

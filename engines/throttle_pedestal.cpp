@@ -2,20 +2,14 @@
 // slide with the host's lever positions; the two fuel levers below the
 // throttles show their valve and send a key event per click. The gauge
 // never moves anything itself.
+#include "engines/throttle_pedestal_layout.h"
 #include "frame/lamp_icon.h"
 
-struct Lever {
-    ID bitmap;
-    PIXPOINT position;
-    ID token;
-    FLOAT64 scale;  // pixels down the face per unit of the token
-};
-
-constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
+constexpr ELEMENT_SLIDER lever_slider(const SlidingLever& lever, ID token, ELEMENT_HEADER** child,
+                                      FAILURE_RECORD* failures)
 {
-    return vertical_slider({.bitmap = lever.bitmap, .position = lever.position, .image_flags = drawn_luminous,
-                            .y_token = lever.token, .y_scale = lever.scale,
-                            .y_callback = shown_y_value<ELEMENT_SLIDER>},
+    return vertical_slider({.bitmap = lever.bitmap.id, .position = lever.position, .image_flags = drawn_luminous,
+                            .y_token = token, .y_scale = lever.scale, .y_callback = shown_y_value<ELEMENT_SLIDER>},
                            child, failures);
 }
 
@@ -25,38 +19,35 @@ constexpr ELEMENT_SLIDER lever_slider(Lever lever, ELEMENT_HEADER** child, FAILU
 static FAILURE_RECORD failures[7][1] = {};
 
 static constinit ELEMENT_ICON right_fuel_lever = lamp_icon(
-    {.bitmap = 0x1700, .position = {194, 151}, .image_flags = drawn, .source_token = GENERAL_ENGINE2_FUEL_VALVE,
-     .callback = lamp_follows_source},
+    {.bitmap = pedestal_right_fuel_lever.id, .position = {194, 151}, .image_flags = drawn,
+     .source_token = GENERAL_ENGINE2_FUEL_VALVE, .callback = lamp_follows_source},
     nullptr, failures[6]);
 static constinit ELEMENT_HEADER* right_fuel_lever_list[] = {&right_fuel_lever.header, nullptr};
 
 static constinit ELEMENT_ICON left_fuel_lever = lamp_icon(
-    {.bitmap = 0x1600, .position = {140, 151}, .image_flags = drawn, .source_token = GENERAL_ENGINE1_FUEL_VALVE,
-     .callback = lamp_follows_source},
+    {.bitmap = pedestal_left_fuel_lever.id, .position = {140, 151}, .image_flags = drawn,
+     .source_token = GENERAL_ENGINE1_FUEL_VALVE, .callback = lamp_follows_source},
     right_fuel_lever_list, failures[5]);
 static constinit ELEMENT_HEADER* left_fuel_lever_list[] = {&left_fuel_lever.header, nullptr};
 
-static constinit ELEMENT_SLIDER left_single_lever = lever_slider(
-    {.bitmap = 0x1500, .position = {108, 40}, .token = SPOILERS_HANDLE_POS, .scale = 0.0052490234375},  // 43/8192
-    left_fuel_lever_list, failures[4]);
+static constinit ELEMENT_SLIDER left_single_lever =
+    lever_slider(pedestal_speed_brake_lever, SPOILERS_HANDLE_POS, left_fuel_lever_list, failures[4]);
 static constinit ELEMENT_HEADER* left_single_lever_list[] = {&left_single_lever.header, nullptr};
 
-static constinit ELEMENT_SLIDER right_single_lever = lever_slider(
-    {.bitmap = 0x1400, .position = {222, 38}, .token = FLAPS_HANDLE_POS, .scale = 0.00579833984375},  // 95/16384
-    left_single_lever_list, failures[3]);
+static constinit ELEMENT_SLIDER right_single_lever =
+    lever_slider(pedestal_flap_lever, FLAPS_HANDLE_POS, left_single_lever_list, failures[3]);
 static constinit ELEMENT_HEADER* right_single_lever_list[] = {&right_single_lever.header, nullptr};
 
-static constinit ELEMENT_SLIDER right_throttle = lever_slider(
-    {.bitmap = 0x1300, .position = {175, 63}, .token = ENGINE2_THROTTLE_LEVER_POS, .scale = -0.00384521484375},  // -63/16384
-    right_single_lever_list, failures[2]);
+static constinit ELEMENT_SLIDER right_throttle =
+    lever_slider(pedestal_right_throttle, ENGINE2_THROTTLE_LEVER_POS, right_single_lever_list, failures[2]);
 static constinit ELEMENT_HEADER* right_throttle_list[] = {&right_throttle.header, nullptr};
 
-static constinit ELEMENT_SLIDER left_throttle = lever_slider(
-    {.bitmap = 0x1200, .position = {140, 63}, .token = ENGINE1_THROTTLE_LEVER_POS, .scale = -0.00384521484375},  // -63/16384
-    right_throttle_list, failures[1]);
+static constinit ELEMENT_SLIDER left_throttle =
+    lever_slider(pedestal_left_throttle, ENGINE1_THROTTLE_LEVER_POS, right_throttle_list, failures[1]);
 static constinit ELEMENT_HEADER* left_throttle_list[] = {&left_throttle.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn_luminous, left_throttle_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face =
+    background_image(pedestal_face.id, drawn_luminous, left_throttle_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit MOUSERECT mouse_rects[] = {

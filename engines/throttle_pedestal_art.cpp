@@ -11,6 +11,7 @@
 #include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "engines/throttle_pedestal_layout.h"
 
 namespace {
 
@@ -24,13 +25,11 @@ constexpr Colour dim_white = shade(colours::marking_white, 0.72);
 constexpr Colour grip_grey = rgb(150, 154, 158);
 constexpr Colour chrome = rgb(196, 200, 204);
 
-// A lever bitmap: the grip across its top, a shaft down the middle.
 constexpr double grip_height = 16;  // throttle handles
 constexpr double small_grip_height = 11;  // single levers
 
 // Where a lever's grip centre lies on the face at a fraction of its travel
-// (0 at token value 0, 1 at 16384); the offsets are the sliders' scale
-// times 16384.
+// (0 at token value 0, 1 at 16384).
 struct Travel {
     double x;      // slot centre
     double top;    // bitmap top at value 0
@@ -38,10 +37,19 @@ struct Travel {
     double grip;   // grip height
     double grip_centre(double fraction) const { return top + shift * fraction + grip / 2; }
 };
-constexpr Travel left_throttle{157, 63, -63, grip_height};
-constexpr Travel right_throttle{192, 63, -63, grip_height};
-constexpr Travel flap_lever{232, 38, 95, small_grip_height};
-constexpr Travel speed_brake_lever{118, 40, 86, small_grip_height};
+
+constexpr Travel travel_of(const SlidingLever& lever, double grip)
+{
+    return {.x = lever.position.x + lever.bitmap.width / 2.0,
+            .top = double(lever.position.y),
+            .shift = lever.scale * 16384,
+            .grip = grip};
+}
+
+constexpr Travel left_throttle = travel_of(pedestal_left_throttle, grip_height);
+constexpr Travel right_throttle = travel_of(pedestal_right_throttle, grip_height);
+constexpr Travel flap_lever = travel_of(pedestal_flap_lever, small_grip_height);
+constexpr Travel speed_brake_lever = travel_of(pedestal_speed_brake_lever, small_grip_height);
 
 void screw(Canvas& c, Point at)
 {
@@ -82,8 +90,8 @@ void side_legend(Canvas& c, std::string_view text, Point centre, double size = 7
 void face(Canvas& c)
 {
     fill(c, c.bounds(), pedestal);
-    fill(c, {0, 0, 350, 1.5}, shade(pedestal, 1.3));
-    fill(c, {0, 261.5, 350, 1.5}, shade(pedestal, 0.6));
+    fill(c, {0, 0, pedestal_face.width, 1.5}, shade(pedestal, 1.3));
+    fill(c, {0, pedestal_face.height - 1.5, pedestal_face.width, 1.5}, shade(pedestal, 0.6));
     for (Point p : {Point{12, 12}, Point{338, 12}, Point{12, 251}, Point{338, 251}, Point{12, 131}, Point{338, 131}})
         screw(c, p);
 
@@ -185,13 +193,13 @@ void fuel_lever_down(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 350, .height = 263, .depth = 8, .draw = face},
-    {.id = 0x1200, .width = 34, .height = 88, .depth = 8, .draw = throttle_handle},
-    {.id = 0x1300, .width = 34, .height = 88, .depth = 8, .draw = throttle_handle},
-    {.id = 0x1400, .width = 20, .height = 33, .depth = 8, .draw = flap_lever_art},
-    {.id = 0x1500, .width = 20, .height = 50, .depth = 8, .draw = speed_brake_lever_art},
-    {.id = 0x1600, .width = 15, .height = 27, .depth = 8, .draw = fuel_lever_up},
-    {.id = 0x1601, .width = 15, .height = 27, .depth = 8, .draw = fuel_lever_down},
-    {.id = 0x1700, .width = 15, .height = 27, .depth = 8, .draw = fuel_lever_up},
-    {.id = 0x1701, .width = 15, .height = 27, .depth = 8, .draw = fuel_lever_down},
+    bitmap_art(pedestal_face, face),
+    bitmap_art(pedestal_left_throttle.bitmap, throttle_handle),
+    bitmap_art(pedestal_right_throttle.bitmap, throttle_handle),
+    bitmap_art(pedestal_flap_lever.bitmap, flap_lever_art),
+    bitmap_art(pedestal_speed_brake_lever.bitmap, speed_brake_lever_art),
+    bitmap_art(pedestal_left_fuel_lever, fuel_lever_up),
+    bitmap_art(picture_of(pedestal_left_fuel_lever, 1), fuel_lever_down),
+    bitmap_art(pedestal_right_fuel_lever, fuel_lever_up),
+    bitmap_art(picture_of(pedestal_right_fuel_lever, 1), fuel_lever_down),
 };
