@@ -5,9 +5,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = 0x1100,  // the same picture as the icon's frame 0
+    .background = battery_switch_pictures.background.id,  // the same picture as the icon's frame 0
     .background_flags = drawn,
-    .icon = 0x1200,
+    .icon = battery_switch_pictures.icon.id,
     .icon_flags = drawn,
     .token = MASTER_BATTERY,
 };

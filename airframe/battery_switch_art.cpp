@@ -1,8 +1,8 @@
-// Battery switch, 60x71: a dark plate marked BATTERY with a toggle switch.
+// Battery switch: a dark plate marked BATTERY with a toggle switch.
 // Guard lifted (the background and the icon's frame 0, one picture): the
 // red guard stands up at the top, seen end-on, and the toggle shows.
 // Guard closed (frame 1): the red cover lies over the toggle.
-#include "art/artwork.h"
+#include "airframe/two_picture_art.h"
 #include "art/shapes.h"
 #include "art/text.h"
 
@@ -53,8 +53,5 @@ void guard_closed(Canvas& c)
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1100, .width = 60, .height = 71, .depth = 8, .draw = guard_lifted},
-    {.id = 0x1200, .width = 60, .height = 71, .depth = 8, .draw = guard_lifted},
-    {.id = 0x1201, .width = 60, .height = 71, .depth = 8, .draw = guard_closed},
-};
+const std::vector<art::BitmapArt> module_artwork =
+    two_picture_artwork(battery_switch_pictures, guard_lifted, guard_lifted, guard_closed);

@@ -5,7 +5,7 @@
 // 100 or more and for 0 otherwise; the right one heads for the brake
 // indication (token 322) held within 0 to 16384. Neither needle reads the
 // token 732 it carries. No sound library: the frame without sound binding.
-#include "airframe/brake_pressure_scales.h"
+#include "airframe/brake_pressure_layout.h"
 #include "airframe/token_picture.h"
 
 static constinit UINT32 ndlslowl_value = 0;  // left needle, 0 .. 16384
@@ -59,7 +59,7 @@ static FLOAT64 HOSTCALL right_pressure(ELEMENT_NEEDLE* needle)
     return slow_step(&ndlslowr_value, limit(needle->source_var.var_value.n, 0, right_full_scale));
 }
 
-// Both needles use the one needle bitmap, turning about (8, 10) in it.
+// Both needles use the one needle bitmap.
 struct BrakeNeedle {
     PIXPOINT centre;
     ID source_token;
@@ -70,7 +70,7 @@ struct BrakeNeedle {
 
 constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return needle_element({.bitmap = 0x1100, .centre = needle.centre, .pivot = {8, 10},
+    return needle_element({.bitmap = brake_pressure_needle.id, .centre = needle.centre, .pivot = brake_needle_hub,
                            .source_token = needle.source_token, .table = needle.table, .table_rows = needle.rows,
                            .callback = needle.callback, .image_flags = drawn},
                           child, failures);
@@ -94,12 +94,13 @@ static constinit ELEMENT_HEADER* left_needle_list[] = {&left_needle.header, null
 
 // Token 0 keeps it on frame 0, the face; the module holds no second frame.
 static constinit ELEMENT_ICON face_again = icon_element(
-    {.bitmap = 0x100, .position = {0, 0}, .image_flags = drawn, .source_token = 0, .frames = 2,
+    {.bitmap = brake_pressure_face.id, .position = {0, 0}, .image_flags = drawn, .source_token = 0, .frames = 2,
      .callback = pass_through<ELEMENT_ICON>},
     left_needle_list, failures[1]);
 static constinit ELEMENT_HEADER* face_again_list[] = {&face_again.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn, face_again_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face =
+    background_image(brake_pressure_face.id, drawn, face_again_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list();

@@ -1,6 +1,6 @@
-// Brake pressure, 302x302: a round dial with the legends BRAKES and
-// PSI ×1000, a scale 0 to 4 on each side for the needle turning on that
-// side, and the needle both of them use.
+// Brake pressure: a round dial with the legends BRAKES and PSI ×1000, a
+// scale 0 to 4 on each side for the needle turning on that side, and the
+// needle both of them use.
 //
 // Every tick and number stands where the host turns the needle for that
 // value: the direction from the pivot to the table's points, taken in value
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "airframe/brake_pressure_scales.h"
+#include "airframe/brake_pressure_layout.h"
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "art/shapes.h"
@@ -99,11 +99,11 @@ void draw_face(Canvas& c)
     cairo_new_path(c.cr());
 }
 
-// Points right from the pivot (8, 10): a white blade tapering to its tip
-// among the ticks, a short tail and a dark hub.
+// Points right from its hub: a white blade tapering to its tip among the
+// ticks, a short tail and a dark hub.
 void draw_needle(Canvas& c)
 {
-    const Point hub{8, 10};
+    const Point hub{brake_needle_hub.x, brake_needle_hub.y};
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_move_to(cr, hub.x - 6, hub.y - 3);
@@ -126,6 +126,6 @@ void draw_needle(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 302, .height = 302, .depth = 8, .draw = draw_face},
-    {.id = 0x1100, .width = 113, .height = 18, .depth = 8, .draw = draw_needle},
+    art::bitmap_art(brake_pressure_face, draw_face),
+    art::bitmap_art(brake_pressure_needle, draw_needle),
 };

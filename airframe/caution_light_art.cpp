@@ -1,5 +1,6 @@
-// Caution light, 79x41: the amber CAUTION lamp. The background is the same
+// Caution light: the amber CAUTION lamp. The background is the same
 // picture as the unlit lamp.
+#include "airframe/two_picture_art.h"
 #include "airframe/warning_light_art.h"
 
 namespace {
@@ -8,8 +9,5 @@ constexpr warning_art::LegendLamp caution{.legend = "CAUTION", .colour = art::co
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 79, .height = 41, .depth = 8, .draw = unlit_lamp<caution>},
-    {.id = 0x1100, .width = 79, .height = 41, .depth = 8, .draw = unlit_lamp<caution>},
-    {.id = 0x1101, .width = 79, .height = 41, .depth = 8, .draw = lit_lamp<caution>},
-};
+const std::vector<art::BitmapArt> module_artwork =
+    two_picture_artwork(caution_light_pictures, unlit_lamp<caution>, unlit_lamp<caution>, lit_lamp<caution>);

@@ -2,6 +2,7 @@
 // LEFT and RIGHT spoiler lamps, and the two green flap range lamps. The
 // LIFT DUMP lamps, the LAMPS TEST button and the R.A.T switch are painted
 // only. Display only: no click area.
+#include "airframe/flap_panel_layout.h"
 #include "airframe/token_picture.h"
 
 static constinit MODULE_VAR tokens[] = {
@@ -38,35 +39,34 @@ static FLOAT64 HOSTCALL flap_range_lamps(ELEMENT_ICON* lamps)
 static FAILURE_RECORD failures[5][1] = {};
 
 static constinit ELEMENT_ICON range_lamps = icon_element(
-    {.bitmap = 0x1400, .position = {39, 76}, .image_flags = drawn, .source_token = 0, .frames = 3,
-     .callback = flap_range_lamps},
+    {.bitmap = flap_panel_range_lamps.id, .position = flap_panel_range_lamps_position, .image_flags = drawn,
+     .source_token = 0, .frames = 3, .callback = flap_range_lamps},
     nullptr, failures[4]);
 static constinit ELEMENT_HEADER* range_lamps_list[] = {&range_lamps.header, nullptr};
 
 static constinit ELEMENT_ICON right_lamp = icon_element(
-    {.bitmap = 0x1300, .position = {118, 20}, .image_flags = drawn_luminous, .source_token = SPOILERS_POS_RIGHT, .frames = 2,
-     .callback = spoiler_lamp},
+    {.bitmap = flap_panel_right_lamp.id, .position = flap_panel_right_lamp_position, .image_flags = drawn_luminous,
+     .source_token = SPOILERS_POS_RIGHT, .frames = 2, .callback = spoiler_lamp},
     range_lamps_list, failures[3]);
 static constinit ELEMENT_HEADER* right_lamp_list[] = {&right_lamp.header, nullptr};
 
 static constinit ELEMENT_ICON left_lamp = icon_element(
-    {.bitmap = 0x1200, .position = {70, 19}, .image_flags = drawn_luminous, .source_token = SPOILERS_POS_LEFT, .frames = 2,
-     .callback = spoiler_lamp},
+    {.bitmap = flap_panel_left_lamp.id, .position = flap_panel_left_lamp_position, .image_flags = drawn_luminous,
+     .source_token = SPOILERS_POS_LEFT, .frames = 2, .callback = spoiler_lamp},
     right_lamp_list, failures[2]);
 static constinit ELEMENT_HEADER* left_lamp_list[] = {&left_lamp.header, nullptr};
 
-// Pointing right at 0 and down at 16384.
 static NONLINEARITY flap_scale[] = {
-    {.pt = {300, 83}, .value = 0, .degrees = 0},
-    {.pt = {243, 150}, .value = 16384, .degrees = 0},
+    {.pt = flap_up_point, .value = 0, .degrees = 0},
+    {.pt = flap_down_point, .value = flap_full_scale, .degrees = 0},
 };
 
 static constinit ELEMENT_NEEDLE flap_needle = {
     .header = {
         .element_type = ELEMENT_TYPE_NEEDLE,
-        .resource_id = 0x1100,
-        .position = {232, 80},
-        .ofs = {18, 13},
+        .resource_id = flap_panel_needle.id,
+        .position = flap_needle_pivot,
+        .ofs = flap_needle_hub,
         .gauge_header = &gauge_header,
         .next_element = left_lamp_list,
         .failure_systems = failures[1],
@@ -80,7 +80,7 @@ static constinit ELEMENT_NEEDLE flap_needle = {
 };
 static constinit ELEMENT_HEADER* flap_needle_list[] = {&flap_needle.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn, flap_needle_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face = background_image(flap_panel_face.id, drawn, flap_needle_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Flaps and spoilers Panel");

@@ -1,15 +1,16 @@
-// Flap and spoiler panel, 400x212, on a grey-black plate: the spoiler
-// lamps LEFT and RIGHT under SPOILERS-AIR BRAKES, the two green flap range
-// teardrops, the flap dial (a black sector turning about the needle's
-// pivot, its scale standing on the needle's two table points), and the
-// painted-only LIFT DUMP lamps, LAMPS TEST button and R.A.T switch. The
-// face paints every lamp unlit; the lamp overlays are the same lamps drawn
-// at (0,0), so an unlit overlay matches the face under it.
+// Flap and spoiler panel, on a grey-black plate: the spoiler lamps LEFT and
+// RIGHT under SPOILERS-AIR BRAKES, the two green flap range teardrops, the
+// flap dial (a black sector turning about the needle's pivot, its scale
+// standing on the needle's two table points), and the painted-only LIFT DUMP
+// lamps, LAMPS TEST button and R.A.T switch. The face paints every lamp
+// unlit; the lamp overlays are the same lamps drawn at (0,0), so an unlit
+// overlay matches the face under it.
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
 
+#include "airframe/flap_panel_layout.h"
 #include "art/artwork.h"
 #include "art/dial.h"
 #include "art/panel.h"
@@ -26,25 +27,34 @@ constexpr Colour lamp_green = rgb(60, 230, 100);
 constexpr Colour legend_black = rgb(16, 16, 18);
 constexpr double degree = std::numbers::pi / 180;
 
-// Where the overlays sit on the face.
-constexpr Rect left_lamp{70, 19, 33, 32};
-constexpr Rect right_lamp{118, 20, 36, 33};
-constexpr Rect range_lamps{39, 76, 61, 58};
+// Where an overlay sits on the face.
+constexpr Rect on_face(PIXPOINT position, const BitmapLayout& overlay)
+{
+    return {double(position.x), double(position.y), double(overlay.width), double(overlay.height)};
+}
 
-// The needle turns about the pivot; its table points are (300, 83) for 0
-// and (243, 150) for 16384. Dial angles run clockwise from twelve o'clock,
-// the needle's from three o'clock.
-constexpr Point pivot{232, 80};
+constexpr Rect left_lamp = on_face(flap_panel_left_lamp_position, flap_panel_left_lamp);
+constexpr Rect right_lamp = on_face(flap_panel_right_lamp_position, flap_panel_right_lamp);
+constexpr Rect range_lamps = on_face(flap_panel_range_lamps_position, flap_panel_range_lamps);
+
+// The needle's angle towards a table point, from three o'clock, as a dial
+// angle, clockwise from twelve o'clock.
+double dial_angle(PIXPOINT towards)
+{
+    return 90 + std::atan2(double(towards.y - flap_needle_pivot.y), double(towards.x - flap_needle_pivot.x)) / degree;
+}
+
+constexpr Point pivot{flap_needle_pivot.x, flap_needle_pivot.y};
 const Dial flap_dial{
     .centre = pivot,
     .min_value = 0,
-    .max_value = 16384,
-    .min_angle = 90 + std::atan2(83.0 - 80, 300.0 - 232) / degree,
-    .max_angle = 90 + std::atan2(150.0 - 80, 243.0 - 232) / degree,
+    .max_value = flap_full_scale,
+    .min_angle = dial_angle(flap_up_point),
+    .max_angle = dial_angle(flap_down_point),
 };
-constexpr double full_flaps = 40;  // degrees of flap at 16384
+constexpr double full_flaps = 40;  // degrees of flap at full scale
 
-double flap_value(double flap_degrees) { return flap_degrees / full_flaps * 16384; }
+double flap_value(double flap_degrees) { return flap_degrees / full_flaps * flap_full_scale; }
 
 // A square lamp in a black bezel with a black legend; lit, it glows amber.
 void legend_lamp(Canvas& c, Rect r, std::string_view text, bool lit)
@@ -99,8 +109,8 @@ void teardrop(Canvas& c, Point tip, double radius, double height, bool lit)
     disc(c, {bulb.x - 3, bulb.y - 4}, 2.2, rgb(255, 255, 255, lit ? 0.45 : 0.15));
 }
 
-// The two teardrops in the 61x58 box: frame 0 both dark, 1 the right one
-// lit, 2 both lit.
+// The two teardrops in the range lamps' box: frame 0 both dark, 1 the
+// right one lit, 2 both lit.
 void range_teardrops(Canvas& c, Point at, int lit_count)
 {
     teardrop(c, {at.x + 16, at.y + 5}, 11, 50, lit_count >= 2);
@@ -211,12 +221,12 @@ void draw_face(Canvas& c)
     ram_air_turbine(c);
 }
 
-// The needle points right in its bitmap from the pivot (18, 13): a white
-// tapered pointer reaching 70 pixels out into the scale's ticks, a short
+// The needle points right in its bitmap from its hub: a white tapered
+// pointer reaching 70 pixels out into the scale's ticks, a short
 // counterweight behind, a dark hub.
 void draw_needle(Canvas& c)
 {
-    const Point hub{18, 13};
+    const Point hub{flap_needle_hub.x, flap_needle_hub.y};
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_move_to(cr, hub.x - 12, hub.y - 3.5);
@@ -238,13 +248,14 @@ void draw_needle(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 400, .height = 212, .depth = 8, .draw = draw_face},
-    {.id = 0x1100, .width = 92, .height = 34, .depth = 8, .draw = draw_needle},
-    {.id = 0x1200, .width = 33, .height = 32, .depth = 8, .draw = left_lamp_image<left_lamp, false>},
-    {.id = 0x1201, .width = 33, .height = 32, .depth = 8, .draw = left_lamp_image<left_lamp, true>},
-    {.id = 0x1300, .width = 36, .height = 33, .depth = 24, .draw = right_lamp_image<right_lamp, false>},
-    {.id = 0x1301, .width = 36, .height = 33, .depth = 8, .draw = right_lamp_image<right_lamp, true>},
-    {.id = 0x1400, .width = 61, .height = 58, .depth = 8, .draw = range_lamps_image<0>},
-    {.id = 0x1401, .width = 61, .height = 58, .depth = 8, .draw = range_lamps_image<1>},
-    {.id = 0x1402, .width = 61, .height = 58, .depth = 8, .draw = range_lamps_image<2>},
+    art::bitmap_art(flap_panel_face, draw_face),
+    art::bitmap_art(flap_panel_needle, draw_needle),
+    art::bitmap_art(flap_panel_left_lamp, left_lamp_image<left_lamp, false>),
+    art::bitmap_art(picture_of(flap_panel_left_lamp, 1), left_lamp_image<left_lamp, true>),
+    {.id = flap_panel_right_lamp.id, .width = flap_panel_right_lamp.width, .height = flap_panel_right_lamp.height,
+     .depth = 24, .draw = right_lamp_image<right_lamp, false>},
+    art::bitmap_art(picture_of(flap_panel_right_lamp, 1), right_lamp_image<right_lamp, true>),
+    art::bitmap_art(flap_panel_range_lamps, range_lamps_image<0>),
+    art::bitmap_art(picture_of(flap_panel_range_lamps, 1), range_lamps_image<1>),
+    art::bitmap_art(picture_of(flap_panel_range_lamps, 2), range_lamps_image<2>),
 };

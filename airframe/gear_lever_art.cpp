@@ -1,8 +1,8 @@
-// Gear lever, 32x145: an all-black (transparent) background, and the
-// lever's two pictures: a grey gate plate with its slot and the UP and DN
-// marks, the white wheel-shaped handle at the top of the slot (up) or at
-// its bottom (down).
-#include "art/artwork.h"
+// Gear lever: an all-black (transparent) background, and the lever's two
+// pictures: a grey gate plate with its slot and the UP and DN marks, the
+// white wheel-shaped handle at the top of the slot (up) or at its bottom
+// (down).
+#include "airframe/two_picture_art.h"
 #include "art/shapes.h"
 #include "art/text.h"
 
@@ -49,8 +49,5 @@ void lever_down(Canvas& c)
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 32, .height = 145, .depth = 8, .draw = art::nothing},
-    {.id = 0x1400, .width = 32, .height = 145, .depth = 8, .draw = lever_up},
-    {.id = 0x1401, .width = 32, .height = 145, .depth = 8, .draw = lever_down},
-};
+const std::vector<art::BitmapArt> module_artwork =
+    two_picture_artwork(gear_lever_pictures, art::nothing, lever_up, lever_down);

@@ -5,9 +5,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = 0x1200,  // all black
+    .background = parking_brake_handle_pictures.background.id,  // all black
     .background_flags = drawn,
-    .icon = 0x1300,
+    .icon = parking_brake_handle_pictures.icon.id,
     .icon_flags = drawn,
     .token = PARKING_BRAKE_POS,
 };
@@ -21,7 +21,7 @@ static constinit MODULE_VAR tokens[] = {
 static constinit MOUSERECT mouse_rects[] = {
     mouse_parent(),
     mouse_tooltip("Parking Brake Handle"),
-    mouse_child({36, 2, 66, 80}, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<PARKING_BRAKES>),
+    mouse_child(parking_brake_handle_area, CURSOR_HAND, MOUSE_LEFTSINGLE, send_on_click<PARKING_BRAKES>),
     mouse_end_parent(),
     mouse_end_list(),
 };

@@ -1,10 +1,10 @@
-// Parking brake handle, 120x84: an all-black (transparent) background, and
-// the handle's two pictures over its grey collar plate: the red T-handle
+// Parking brake handle: an all-black (transparent) background, and the
+// handle's two pictures over its grey collar plate: the red T-handle
 // standing level with its shaft showing below it (released), or the same
 // handle turned about its shaft (set).
 #include <numbers>
 
-#include "art/artwork.h"
+#include "airframe/two_picture_art.h"
 #include "art/shapes.h"
 #include "art/text.h"
 
@@ -12,8 +12,9 @@ namespace {
 
 using namespace art;
 
-constexpr double middle = 69;               // the click box's centre line
-constexpr Point grip_centre{middle, 22};   // where the T turns
+// The click area's centre line.
+constexpr double middle = parking_brake_handle_area.x + parking_brake_handle_area.size_x / 2.0;
+constexpr Point grip_centre{middle, 22};  // where the T turns
 constexpr Colour grip_red = rgb(196, 34, 30);
 
 void collar(Canvas& c)
@@ -61,8 +62,5 @@ void set(Canvas& c)
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 120, .height = 84, .depth = 8, .draw = art::nothing},
-    {.id = 0x1300, .width = 120, .height = 84, .depth = 8, .draw = released},
-    {.id = 0x1301, .width = 120, .height = 84, .depth = 8, .draw = set},
-};
+const std::vector<art::BitmapArt> module_artwork =
+    two_picture_artwork(parking_brake_handle_pictures, art::nothing, released, set);

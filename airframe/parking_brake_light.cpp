@@ -3,9 +3,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = 0x100,  // the same picture as the icon's frame 0
+    .background = parking_brake_light_pictures.background.id,  // the same picture as the icon's frame 0
     .background_flags = drawn,
-    .icon = 0x1100,
+    .icon = parking_brake_light_pictures.icon.id,
     .icon_flags = drawn,
     .token = PARKING_BRAKE_POS,
 };

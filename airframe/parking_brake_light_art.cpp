@@ -1,5 +1,6 @@
-// Parking brake light, 92x45: the PARK BRAKE lamp, lit white. The
-// background is the same picture as the unlit lamp.
+// Parking brake light: the PARK BRAKE lamp, lit white. The background is the
+// same picture as the unlit lamp.
+#include "airframe/two_picture_art.h"
 #include "airframe/warning_light_art.h"
 
 namespace {
@@ -9,8 +10,5 @@ constexpr warning_art::LegendLamp park_brake{
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 92, .height = 45, .depth = 8, .draw = unlit_lamp<park_brake>},
-    {.id = 0x1100, .width = 92, .height = 45, .depth = 8, .draw = unlit_lamp<park_brake>},
-    {.id = 0x1101, .width = 92, .height = 45, .depth = 8, .draw = lit_lamp<park_brake>},
-};
+const std::vector<art::BitmapArt> module_artwork = two_picture_artwork(
+    parking_brake_light_pictures, unlit_lamp<park_brake>, unlit_lamp<park_brake>, lit_lamp<park_brake>);

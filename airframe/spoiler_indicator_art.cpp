@@ -1,9 +1,9 @@
-// Spoiler indicator, 85x37: the AIR BRAKES lamp, dull when unlit and
-// orange when lit, over a black and white striped flag in a frame that
-// shows only where the lamp is not drawn.
+// Spoiler indicator: the AIR BRAKES lamp, dull when unlit and orange when
+// lit, over a black and white striped flag in a frame that shows only where
+// the lamp is not drawn.
 #include <cairo.h>
 
-#include "art/artwork.h"
+#include "airframe/two_picture_art.h"
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
@@ -60,8 +60,5 @@ void lit(Canvas& c) { air_brakes_lamp(c, true); }
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 85, .height = 37, .depth = 8, .draw = draw_flag},
-    {.id = 0x1400, .width = 85, .height = 37, .depth = 8, .draw = unlit},
-    {.id = 0x1401, .width = 85, .height = 37, .depth = 8, .draw = lit},
-};
+const std::vector<art::BitmapArt> module_artwork =
+    two_picture_artwork(spoiler_indicator_pictures, draw_flag, unlit, lit);

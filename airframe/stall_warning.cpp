@@ -13,8 +13,8 @@ static bool warning_rule(void)
 static constexpr WarningLight warning_light = {
     .gauge_name = "stall_warning",
     .tooltip = "Stall warning",
-    .background_bitmap = 0x1200,
-    .lamp_bitmap = 0x1400,
+    .background_bitmap = stall_warning_pictures.background.id,
+    .lamp_bitmap = stall_warning_pictures.icon.id,
     .lamp_token = STALL_WARNING,
     .token_table = tokens,
     .token_count = count_of(tokens),

@@ -1,4 +1,5 @@
-// Stall warning, 150x48: the red STALL lamp over an all-black background.
+// Stall warning: the red STALL lamp over an all-black background.
+#include "airframe/two_picture_art.h"
 #include "airframe/warning_light_art.h"
 
 namespace {
@@ -7,8 +8,5 @@ constexpr warning_art::LegendLamp stall{.legend = "STALL", .colour = art::colour
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 150, .height = 48, .depth = 8, .draw = art::nothing},
-    {.id = 0x1400, .width = 150, .height = 48, .depth = 8, .draw = unlit_lamp<stall>},
-    {.id = 0x1401, .width = 150, .height = 48, .depth = 8, .draw = lit_lamp<stall>},
-};
+const std::vector<art::BitmapArt> module_artwork =
+    two_picture_artwork(stall_warning_pictures, art::nothing, unlit_lamp<stall>, lit_lamp<stall>);

@@ -6,6 +6,7 @@
 // list, click callbacks and header.
 #pragma once
 
+#include "airframe/two_picture_layout.h"
 #include "frame/gauge.h"
 
 struct TokenPicture {

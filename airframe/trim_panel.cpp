@@ -2,13 +2,14 @@
 // Only the STAB marker moves, up the window for a positive elevator trim
 // (token 783); the other markers and every x axis carry no token and scale
 // 0, so they stay where they are declared. Display only: no click area.
+#include "airframe/trim_panel_layout.h"
 #include "frame/gauge.h"
 
-// With the axis scale, 50 × −0.371428571428571 ≈ −18.57 pixels per unit.
+// With the axis scale, about −18.57 pixels per unit.
 static FLOAT64 HOSTCALL stab_scaling(ELEMENT_SLIDER* marker)
 {
     mark_shown(&marker->header);
-    return marker->source_var_y.var_value.n * 50;
+    return marker->source_var_y.var_value.n * stab_trim_factor;
 }
 
 // The tree in drawing order is face, RUDDER, STAB and AILERONS markers;
@@ -16,24 +17,25 @@ static FLOAT64 HOSTCALL stab_scaling(ELEMENT_SLIDER* marker)
 static FAILURE_RECORD failures[4][1] = {};
 
 static constinit ELEMENT_SLIDER ailerons_marker = vertical_slider(
-    {.bitmap = 0x1300, .position = {271, 38}, .image_flags = drawn_luminous, .y_token = 0, .y_scale = 0,
-     .y_callback = shown_y_value<ELEMENT_SLIDER>},
+    {.bitmap = ailerons_marker_bar.id, .position = ailerons_marker_position, .image_flags = drawn_luminous,
+     .y_token = 0, .y_scale = 0, .y_callback = shown_y_value<ELEMENT_SLIDER>},
     nullptr, failures[3]);
 static constinit ELEMENT_HEADER* ailerons_marker_list[] = {&ailerons_marker.header, nullptr};
 
 static constinit ELEMENT_SLIDER stab_marker = vertical_slider(
-    {.bitmap = 0x1200, .position = {199, 39}, .image_flags = drawn_luminous, .y_token = ELEVATOR_TRIM, .y_scale = -0.371428571428571,
-     .y_callback = stab_scaling},
+    {.bitmap = stab_marker_bar.id, .position = stab_marker_position, .image_flags = drawn_luminous,
+     .y_token = ELEVATOR_TRIM, .y_scale = stab_axis_scale, .y_callback = stab_scaling},
     ailerons_marker_list, failures[2]);
 static constinit ELEMENT_HEADER* stab_marker_list[] = {&stab_marker.header, nullptr};
 
 static constinit ELEMENT_SLIDER rudder_marker = vertical_slider(
-    {.bitmap = 0x1100, .position = {147, 32}, .image_flags = drawn_luminous, .y_token = 0, .y_scale = 0,
-     .y_callback = shown_y_value<ELEMENT_SLIDER>},
+    {.bitmap = rudder_marker_bar.id, .position = rudder_marker_position, .image_flags = drawn_luminous,
+     .y_token = 0, .y_scale = 0, .y_callback = shown_y_value<ELEMENT_SLIDER>},
     stab_marker_list, failures[1]);
 static constinit ELEMENT_HEADER* rudder_marker_list[] = {&rudder_marker.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE face = background_image(0x100, drawn_luminous, rudder_marker_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE face =
+    background_image(trim_panel_face.id, drawn_luminous, rudder_marker_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &face.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Trims position indicator");

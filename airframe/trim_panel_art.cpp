@@ -1,8 +1,9 @@
-// Trim panel, 400x82: a grey-black plate with three black windows above
-// their legends RUDDER, STAB and AILERONS, scale marks outside each window,
-// and the three white markers. Each window is centred on its marker's
-// declared place; the STAB window runs far enough up and down for the
-// marker's travel of about 18.6 pixels per unit of trim, up for UP.
+// Trim panel: a grey-black plate with three black windows above their
+// legends RUDDER, STAB and AILERONS, scale marks outside each window, and
+// the three white markers. Each window is centred on its marker's declared
+// place; the STAB window runs far enough up and down for the marker's travel
+// of about 18.6 pixels per unit of trim, up for UP.
+#include "airframe/trim_panel_layout.h"
 #include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
@@ -12,14 +13,18 @@ namespace {
 using namespace art;
 
 constexpr Colour plate = rgb(52, 55, 59);
-constexpr double unit = 50 * 0.371428571428571;  // STAB travel per unit of trim
+constexpr double unit = stab_trim_factor * -stab_axis_scale;  // STAB travel per unit of trim
 constexpr double legend_y = 76.5;
 
-// Centres of the markers as declared: RUDDER 6x20 at (147, 32), STAB 26x7
-// at (199, 39), AILERONS 61x7 at (271, 38).
-constexpr Point rudder_mark{150, 42};
-constexpr Point stab_mark{212, 42.5};
-constexpr Point ailerons_mark{301.5, 41.5};
+// The centre of a marker as declared.
+constexpr Point centre_of(const BitmapLayout& marker, PIXPOINT position)
+{
+    return {position.x + marker.width / 2.0, position.y + marker.height / 2.0};
+}
+
+constexpr Point rudder_mark = centre_of(rudder_marker_bar, rudder_marker_position);
+constexpr Point stab_mark = centre_of(stab_marker_bar, stab_marker_position);
+constexpr Point ailerons_mark = centre_of(ailerons_marker_bar, ailerons_marker_position);
 
 constexpr Rect rudder_window{116, 27, 68, 30};
 constexpr Rect stab_window{196, 15, 32, 55};
@@ -102,8 +107,8 @@ void bar(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 400, .height = 82, .depth = 8, .draw = draw_face},
-    {.id = 0x1100, .width = 6, .height = 20, .depth = 8, .draw = bar},
-    {.id = 0x1200, .width = 26, .height = 7, .depth = 8, .draw = bar},
-    {.id = 0x1300, .width = 61, .height = 7, .depth = 8, .draw = bar},
+    art::bitmap_art(trim_panel_face, draw_face),
+    art::bitmap_art(rudder_marker_bar, bar),
+    art::bitmap_art(stab_marker_bar, bar),
+    art::bitmap_art(ailerons_marker_bar, bar),
 };

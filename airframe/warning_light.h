@@ -5,6 +5,7 @@
 // then includes warning_light_gauge.inc.
 #pragma once
 
+#include "airframe/two_picture_layout.h"
 #include "frame/lamp_icon.h"
 
 struct WarningLight {
