@@ -34,7 +34,8 @@ static constinit ELEMENT_STRING frequency = frequency_text(
     0x00EFEFEF, failures[1]);
 static constinit ELEMENT_HEADER* frequency_list[] = {&frequency.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE control_head = background_image(adf_faceplate.id, drawn, frequency_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE control_head =
+    background_image(adf_faceplate.id, drawn, frequency_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &control_head.header;
 
 static constinit MOUSERECT mouse_rects[] = {
