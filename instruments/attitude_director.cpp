@@ -149,13 +149,13 @@ static constinit ELEMENT_SLIDER speed_pointer =
 static constinit ELEMENT_HEADER* speed_pointer_list[] = {&speed_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER pitch_command_bar =
-    slider(adi_pitch_command_bar.id, {40, 128}, {.token = 0, .scale = 0, .callback = command_bar_x},
+    slider(adi_pitch_command_bar.id, adi_pitch_command_bar_position, {.token = 0, .scale = 0, .callback = command_bar_x},
            {.token = FLIGHT_DIRECTOR_PITCH, .scale = -1.6, .callback = pitch_command_y}, speed_pointer_list,
            failures[8]);
 static constinit ELEMENT_HEADER* pitch_command_bar_list[] = {&pitch_command_bar.header, nullptr};
 
 static constinit ELEMENT_SLIDER roll_command_bar =
-    slider(adi_roll_command_bar.id, {147, 77},
+    slider(adi_roll_command_bar.id, adi_roll_command_bar_position,
            {.token = FLIGHT_DIRECTOR_BANK, .scale = 2.175, .callback = roll_command_x},
            {.token = 0, .scale = 0, .callback = command_bar_y}, pitch_command_bar_list, failures[7]);
 static constinit ELEMENT_HEADER* roll_command_bar_list[] = {&roll_command_bar.header, nullptr};
@@ -173,18 +173,18 @@ static constinit ELEMENT_SLIDER glideslope_pointer =
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_SLIDER aircraft_symbol =
-    slider(adi_aircraft_symbol.id, {93, 127}, {.token = 0, .scale = 0, .callback = own_x},
+    slider(adi_aircraft_symbol.id, adi_aircraft_symbol_position, {.token = 0, .scale = 0, .callback = own_x},
            {.token = 0, .scale = 0, .callback = own_y}, glideslope_pointer_list, failures[4]);
 static constinit ELEMENT_HEADER* aircraft_symbol_list[] = {&aircraft_symbol.header, nullptr};
 
 static constinit ELEMENT_SLIDER runway_symbol =
-    slider(adi_runway.id, {129, 132}, {.token = 0, .scale = 0, .callback = runway_x},
+    slider(adi_runway.id, adi_runway_position, {.token = 0, .scale = 0, .callback = runway_x},
            {.token = RADIO_HEIGHT, .scale = 0.375, .callback = runway_y}, aircraft_symbol_list, failures[3]);
 static constinit ELEMENT_HEADER* runway_symbol_list[] = {&runway_symbol.header, nullptr};
 
 static constinit ELEMENT_NEEDLE bank_pointer_needle = {
     .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = adi_bank_pointer.id, .position = bank_pointer_pivot,
-               .ofs = {-20, 7}, .gauge_header = &gauge_header, .next_element = runway_symbol_list,
+               .ofs = adi_bank_pointer_pivot, .gauge_header = &gauge_header, .next_element = runway_symbol_list,
                .failure_systems = failures[2], .image_flags = drawn},
     .source_var = {.id = ATTITUDE_INDICATOR_BANK_DEGREES},
     .source_var_cb = bank_pointer,
@@ -204,7 +204,7 @@ static constinit ELEMENT_SPRITE ball = {
     .scale_x = 0,
     .source_var_y = {.id = ATTITUDE_INDICATOR_PITCH_DEGREES},
     .source_var_y_cb = ball_y,
-    .scale_y = 3.3375,
+    .scale_y = adi_pitch_scale,
     .source_var_0 = {.id = ATTITUDE_INDICATOR_BANK_DEGREES},
     .source_var_0_cb = ball_rotation,
     .scale_0 = -1,

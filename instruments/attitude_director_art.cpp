@@ -26,13 +26,13 @@ constexpr double window_radius = 86;
 constexpr double window_left = 72, window_right = 228;  // flattened sides
 constexpr Point pivot{bank_pointer_pivot.x, bank_pointer_pivot.y};
 
-// Ball texture: 302×271, its centre on ball_centre; 3.3375 px per degree.
+// Ball texture: its centre on ball_centre.
 constexpr double texture_width = adi_ball.width, texture_height = adi_ball.height;
 constexpr Point texture_centre{texture_width / 2, texture_height / 2};
-constexpr double pixels_per_degree = 3.3375;
+constexpr double pixels_per_degree = adi_pitch_scale;
 
-// Bank pointer image: the needle points right; its pivot lies 20 px left
-// of the image, so the tip at the image's far end is 112 px out.
+// Bank pointer image: the needle points right; its pivot lies left of the
+// image, so the tip at the image's far end is 112 px out.
 constexpr double pointer_tip_radius = 112;
 constexpr double bank_marks_inner = 114;
 
@@ -305,15 +305,15 @@ void draw_ball_mask(Canvas& c)
 // Pointing outward at the bank scale from the far end of the image.
 void draw_bank_pointer(Canvas& c)
 {
-    const double pivot_left = 20;  // the pivot lies this far left of the image
+    const double pivot_left = -adi_bank_pointer_pivot.x, axis = adi_bank_pointer_pivot.y;
     const double tip = pointer_tip_radius - pivot_left, base = tip - 15;
-    outlined(c, {{tip, 7}, {base, 1.5}, {base, 12.5}}, white, 0.8);
+    outlined(c, {{tip, axis}, {base, axis - 5.5}, {base, axis + 5.5}}, white, 0.8);
 }
 
 // The runway in perspective, narrow end up, on the instrument's centre line.
 void draw_runway(Canvas& c)
 {
-    const double centre = ball_centre.x - 129;
+    const double centre = ball_centre.x - adi_runway_position.x;
     outlined(c, {{centre - 8, 1.5}, {centre + 8, 1.5}, {centre + 18, 8.5}, {centre - 18, 8.5}}, runway_green, 0.8);
     line(c, {centre, 2.5}, {centre, 7.5}, 1, white);
 }
@@ -322,7 +322,7 @@ void draw_runway(Canvas& c)
 // top edges on the horizon.
 void draw_aircraft_symbol(Canvas& c)
 {
-    const double centre = ball_centre.x - 93;
+    const double centre = ball_centre.x - adi_aircraft_symbol_position.x;
     const double top = 1, thickness = 4;
     for (double side : {-1.0, 1.0}) {
         const double inner = centre + side * 20, outer = centre + side * 55, leg = inner + side * 4;
@@ -347,13 +347,14 @@ void draw_localizer_pointer(Canvas& c)
 // Centred on the aircraft symbol's centre at rest.
 void draw_roll_command_bar(Canvas& c)
 {
-    const double x = ball_centre.x - 147, y = ball_centre.y - 77;
+    const double x = ball_centre.x - adi_roll_command_bar_position.x;
+    const double y = ball_centre.y - adi_roll_command_bar_position.y;
     fill(c, {x - 1.5, y - 50, 3, 100}, magenta);
 }
 
 void draw_pitch_command_bar(Canvas& c)
 {
-    const double x = ball_centre.x - 40;
+    const double x = ball_centre.x - adi_pitch_command_bar_position.x;
     fill(c, {x - 58, 0, 116, 3}, magenta);
 }
 

@@ -1,6 +1,7 @@
 // Layout of the attitude director, for the module and its artwork: the
 // bitmaps and their sizes (the ball's mask is the id after the ball's), where
-// the ball's centre and the pointers rest on the face, and the pointers'
+// the ball's centre, the pointers, symbols and command bars rest on the face,
+// the bank pointer's pivot in its image, and the ball's and the pointers'
 // pixels per token unit.
 #pragma once
 
@@ -21,7 +22,13 @@ inline constexpr PIXPOINT adi_ball_centre = {150, 128};
 inline constexpr PIXPOINT adi_speed_pointer_position = {40, 120};
 inline constexpr PIXPOINT adi_glideslope_pointer_position = {258, 123};
 inline constexpr PIXPOINT adi_localizer_pointer_position = {152, 217};
+inline constexpr PIXPOINT adi_runway_position = {129, 132};
+inline constexpr PIXPOINT adi_aircraft_symbol_position = {93, 127};
+inline constexpr PIXPOINT adi_roll_command_bar_position = {147, 77};
+inline constexpr PIXPOINT adi_pitch_command_bar_position = {40, 128};
+inline constexpr PIXPOINT adi_bank_pointer_pivot = {-20, 7};  // left of the image
 
+inline constexpr FLOAT64 adi_pitch_scale = 3.3375;  // per degree
 inline constexpr FLOAT64 adi_speed_scale = 2.5;  // down for slow
 inline constexpr FLOAT64 adi_speed_travel = 20;  // knots either side
 inline constexpr FLOAT64 adi_glideslope_scale = 0.285714285714286;

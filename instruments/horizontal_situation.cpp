@@ -153,15 +153,15 @@ static constexpr TextLook flag = {.colour = 0x000000FF, .font = "Arial", .weight
 
 // The tree, last element first: each names the list of the one after it.
 static constinit ELEMENT_STRING heading_window =
-    text_element({82, 253}, {214, 23}, AUTOPILOT_HEADING_LOCK_DIR, three_digits, reading, nullptr, failures[12]);
+    text_element(hsi_heading_text, {214, 23}, AUTOPILOT_HEADING_LOCK_DIR, three_digits, reading, nullptr, failures[12]);
 static constinit ELEMENT_HEADER* heading_window_list[] = {&heading_window.header, nullptr};
 
 static constinit ELEMENT_STRING dme2_flag =
-    text_element({244, 32}, {52, 23}, DME2_DISTANCE, dme_flag, flag, heading_window_list, failures[11]);
+    text_element(hsi_dme2_text, {52, 23}, DME2_DISTANCE, dme_flag, flag, heading_window_list, failures[11]);
 static constinit ELEMENT_HEADER* dme2_flag_list[] = {&dme2_flag.header, nullptr};
 
 static constinit ELEMENT_STRING dme2_distance =
-    text_element({244, 32}, {52, 23}, DME2_DISTANCE, dme_distance, reading, dme2_flag_list, failures[10]);
+    text_element(hsi_dme2_text, {52, 23}, DME2_DISTANCE, dme_distance, reading, dme2_flag_list, failures[10]);
 static constinit ELEMENT_HEADER* dme2_distance_list[] = {&dme2_distance.header, nullptr};
 
 static constinit ELEMENT_SLIDER glideslope_pointer =
@@ -172,15 +172,15 @@ static constinit ELEMENT_SLIDER glideslope_pointer =
 static constinit ELEMENT_HEADER* glideslope_pointer_list[] = {&glideslope_pointer.header, nullptr};
 
 static constinit ELEMENT_STRING course_window =
-    text_element({188, 253}, {108, 23}, HSI_OBI_NEEDLE, three_digits, reading, glideslope_pointer_list, failures[8]);
+    text_element(hsi_course_text, {108, 23}, HSI_OBI_NEEDLE, three_digits, reading, glideslope_pointer_list, failures[8]);
 static constinit ELEMENT_HEADER* course_window_list[] = {&course_window.header, nullptr};
 
 static constinit ELEMENT_STRING dme1_flag =
-    text_element({27, 32}, {269, 23}, DME1_DISTANCE, dme_flag, flag, course_window_list, failures[7]);
+    text_element(hsi_dme1_text, {269, 23}, DME1_DISTANCE, dme_flag, flag, course_window_list, failures[7]);
 static constinit ELEMENT_HEADER* dme1_flag_list[] = {&dme1_flag.header, nullptr};
 
 static constinit ELEMENT_STRING dme1_distance =
-    text_element({27, 32}, {269, 23}, DME1_DISTANCE, dme_distance, reading, dme1_flag_list, failures[6]);
+    text_element(hsi_dme1_text, {269, 23}, DME1_DISTANCE, dme_distance, reading, dme1_flag_list, failures[6]);
 static constinit ELEMENT_HEADER* dme1_distance_list[] = {&dme1_distance.header, nullptr};
 
 static constinit ELEMENT_SPRITE deviation_bar =
@@ -199,7 +199,7 @@ static NONLINEARITY bearing_table[] = {
 };
 
 static constinit ELEMENT_NEEDLE bearing_needle =
-    needle(hsi_bearing_pointer.id, dial_centre, {82, 7}, ADF_NEEDLE, bearing_pointer, bearing_table,
+    needle(hsi_bearing_pointer.id, dial_centre, hsi_bearing_pointer_pivot, ADF_NEEDLE, bearing_pointer, bearing_table,
            count_of(bearing_table), deviation_bar_list, failures[4]);
 static constinit ELEMENT_HEADER* bearing_needle_list[] = {&bearing_needle.header, nullptr};
 
@@ -217,7 +217,7 @@ static NONLINEARITY heading_table[] = {
 };
 
 static constinit ELEMENT_NEEDLE heading_needle =
-    needle(hsi_heading_marker.id, {148, 140}, {0, 12}, AUTOPILOT_HEADING_LOCK_DIR, heading_marker, heading_table,
+    needle(hsi_heading_marker.id, {148, 140}, hsi_heading_marker_pivot, AUTOPILOT_HEADING_LOCK_DIR, heading_marker, heading_table,
            count_of(heading_table), course_arrow_list, failures[2]);
 static constinit ELEMENT_HEADER* heading_needle_list[] = {&heading_needle.header, nullptr};
 

@@ -31,11 +31,16 @@ constexpr Point glideslope_zero{hsi_glideslope_position.x + hsi_glideslope_point
                                 hsi_glideslope_position.y + hsi_glideslope_pointer.height / 2.0};  // pointer centre at 0
 constexpr double glideslope_dot_step = hsi_needle_full_scale * hsi_glideslope_scale / 2;  // two dots to full scale
 
-// Windows behind the text elements (text boxes start at their left edges).
-constexpr Rect dme1_window{24, 31, 57, 25};
-constexpr Rect dme2_window{241, 31, 52, 25};
-constexpr Rect heading_window{79, 252, 37, 25};
-constexpr Rect course_window{185, 252, 37, 25};
+// A window behind a text element, a little left of and above where its
+// text starts.
+constexpr Rect window_at(PIXPOINT text, double width)
+{
+    return {text.x - 3.0, text.y - 1.0, width, 25};
+}
+constexpr Rect dme1_window = window_at(hsi_dme1_text, 57);
+constexpr Rect dme2_window = window_at(hsi_dme2_text, 52);
+constexpr Rect heading_window = window_at(hsi_heading_text, 37);
+constexpr Rect course_window = window_at(hsi_course_text, 37);
 
 // The set knobs, centred on their pairs of click areas.
 constexpr Point heading_knob{34, 274};
@@ -201,8 +206,8 @@ void draw_card(Canvas& c)
 
 // ---------------------------------------------------------------- course arrow and deviation bar
 
-// Both 156×156, turned about their centre; north (the selected course) up.
-constexpr Point inner_centre{78, 78};
+// Both turned about their centre; north (the selected course) up.
+constexpr Point inner_centre{hsi_course_arrow.width / 2.0, hsi_course_arrow.height / 2.0};
 constexpr double deviation_dot_step = hsi_needle_full_scale * hsi_deviation_scale / 2;  // two dots to full scale
 constexpr double bar_half_length = 44;
 
@@ -223,20 +228,19 @@ void draw_deviation_bar(Canvas& c)
 
 // ---------------------------------------------------------------- needles
 
-// Heading marker, 116×22, pivot (0,12): a notched orange block straddling
-// the card's edge at the far end.
+// Heading marker: a notched orange block straddling the card's edge at the
+// far end.
 void draw_heading_marker(Canvas& c)
 {
-    constexpr double axis = 12;
+    constexpr double axis = hsi_heading_marker_pivot.y;
     fill(c, {103, axis - 8, 13, 16}, orange);
     clear(c, {103, axis - 2.5, 5, 5});
 }
 
-// Bearing pointer, 177×11, pivot (82,7): head ahead of the hub, tail
-// behind it.
+// Bearing pointer: head ahead of the hub, tail behind it.
 void draw_bearing_pointer(Canvas& c)
 {
-    constexpr double axis = 7, hub = 82;
+    constexpr double axis = hsi_bearing_pointer_pivot.y, hub = hsi_bearing_pointer_pivot.x;
     arrow(c, {hub + 5, axis}, {176, axis}, {.shaft_width = 2, .head_width = 8, .head_length = 14}, cyan);
     line(c, {1, axis}, {hub - 5, axis}, 2, cyan);
     line(c, {1, axis - 3}, {10, axis}, 1.5, cyan);
@@ -244,14 +248,15 @@ void draw_bearing_pointer(Canvas& c)
     ring(c, {hub, axis}, 4.2, 1.6, cyan);
 }
 
-// Glideslope pointer, 13×11: a triangle pointing left at the dots.
+// Glideslope pointer: a triangle across the bitmap pointing left at the dots.
 void draw_glideslope_pointer(Canvas& c)
 {
+    constexpr double width = hsi_glideslope_pointer.width, height = hsi_glideslope_pointer.height;
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    cairo_move_to(cr, 0, 5.5);
-    cairo_line_to(cr, 13, 0);
-    cairo_line_to(cr, 13, 11);
+    cairo_move_to(cr, 0, height / 2);
+    cairo_line_to(cr, width, 0);
+    cairo_line_to(cr, width, height);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, magenta.r, magenta.g, magenta.b);
     cairo_fill(cr);
