@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_altitude_hold_button",
     .tooltip = "Autopilot Altitude Hold",
+    .bitmaps = ap_altitude_hold_button_bitmaps,
     .background_flags = drawn,
-    .lamp_bitmap = 0x1300,
     .lamp_flags = drawn_luminous,
     .lamp_token = AUTOPILOT_ALTITUDE_LOCK,
     .click_box = {3, 2, 34, 36},

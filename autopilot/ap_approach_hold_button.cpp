@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_approach_hold_button",
     .tooltip = "Autopilot Appr Hold",
+    .bitmaps = ap_approach_hold_button_bitmaps,
     .background_flags = drawn,
-    .lamp_bitmap = 0x1500,
     .lamp_flags = drawn,
     .lamp_token = AUTOPILOT_APROACH_HOLD,
     .click_box = {4, 3, 33, 34},

@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_heading_hold_button",
     .tooltip = "Autopilot Heading Hold",
+    .bitmaps = ap_heading_hold_button_bitmaps,
     .background_flags = drawn_luminous,
-    .lamp_bitmap = 0x1200,
     .lamp_flags = drawn_luminous,
     .lamp_token = AUTOPILOT_HEADING_LOCK,
     .click_box = {3, 2, 33, 36},

@@ -1,4 +1,4 @@
 // Heading hold button: the HDG legend over its lamp bar.
 #include "autopilot/mode_button_art.h"
 
-const std::vector<art::BitmapArt> module_artwork = legend_button_artwork<"HDG">(0x1200);
+const std::vector<art::BitmapArt> module_artwork = legend_button_artwork<"HDG">(ap_heading_hold_button_bitmaps);

@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "ap_nav_hold_button",
     .tooltip = "Autopilot Nav Hold",
+    .bitmaps = ap_nav_hold_button_bitmaps,
     .background_flags = drawn,
-    .lamp_bitmap = 0x1400,
     .lamp_flags = drawn,
     .lamp_token = AUTOPILOT_NAV1_LOCK,
     .click_box = {2, 2, 34, 37},

@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "autopilot_master_button",
     .tooltip = "Autopilot ON/OFF",
+    .bitmaps = autopilot_master_button_bitmaps,
     .background_flags = drawn,
-    .lamp_bitmap = 0x1100,
     .lamp_flags = drawn_luminous,
     .lamp_token = AUTOPILOT_ACTIVE,
     .click_box = {3, 2, 34, 37},

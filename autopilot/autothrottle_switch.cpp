@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "autothrottle_switch",
     .tooltip = "Autothrottle Switch",
+    .bitmaps = autothrottle_switch_bitmaps,
     .background_flags = drawn_luminous,
-    .lamp_bitmap = 0x1100,
     .lamp_flags = drawn_luminous,
     .lamp_token = AUTOPILOT_AIRSPEED_HOLD,
     .click_box = {0, 0, 17, 33},

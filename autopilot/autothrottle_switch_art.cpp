@@ -1,24 +1,27 @@
-// Autothrottle switch: a toggle lever in a round mounting on a panel strip,
-// 18x35. The background is the strip with the mounting hole; the lamp's two
-// images are the lever alone, down (off) and up (on).
+// Autothrottle switch: a toggle lever in a round mounting on a panel strip.
+// The background is the strip with the mounting hole; the lamp's two images
+// are the lever alone, down (off) and up (on).
 #include <cmath>
 
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "art/shapes.h"
+#include "autopilot/mode_button_layout.h"
 
 namespace {
 
 using namespace art;
 
-constexpr Point pivot{9, 17.5};
+constexpr BitmapLayout strip = autothrottle_switch_bitmaps.background;
+constexpr Point pivot{strip.width / 2.0, strip.height / 2.0};
 constexpr Colour chrome = rgb(196, 200, 204);
 
 void mounting(Canvas& c)
 {
-    fill(c, c.bounds(), colours::panel_grey);
-    fill(c, {0, 0, 18, 1}, shade(colours::panel_grey, 1.25));
-    fill(c, {0, 34, 18, 1}, shade(colours::panel_grey, 0.6));
+    Rect all = c.bounds();
+    fill(c, all, colours::panel_grey);
+    fill(c, {0, 0, all.width, 1}, shade(colours::panel_grey, 1.25));
+    fill(c, {0, all.height - 1, all.width, 1}, shade(colours::panel_grey, 0.6));
     // A white tick at each end: up is on.
     fill(c, {7, 2, 4, 1.5}, colours::marking_white);
     fill(c, {8, 32, 2, 1.5}, shade(colours::marking_white, 0.6));
@@ -54,7 +57,7 @@ void lever_up(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 18, .height = 35, .depth = 8, .draw = mounting},
-    {.id = 0x1100, .width = 18, .height = 35, .depth = 8, .draw = lever_down},
-    {.id = 0x1101, .width = 18, .height = 35, .depth = 8, .draw = lever_up},
+    art::bitmap_art(autothrottle_switch_bitmaps.background, mounting),
+    art::bitmap_art(autothrottle_switch_bitmaps.lamp, lever_down),
+    art::bitmap_art(picture_of(autothrottle_switch_bitmaps.lamp, 1), lever_up),
 };

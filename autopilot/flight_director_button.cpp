@@ -4,8 +4,8 @@
 static constexpr ModeButton mode_button = {
     .gauge_name = "flight_director_button",
     .tooltip = "Flight Director",
+    .bitmaps = flight_director_button_bitmaps,
     .background_flags = drawn,
-    .lamp_bitmap = 0x1800,
     .lamp_flags = drawn,
     .lamp_token = FLIGHT_DIRECTOR_ACTIVE,
     .click_box = {0, 0, 39, 39},

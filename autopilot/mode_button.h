@@ -5,13 +5,14 @@
 // `mode_button` and includes mode_button_gauge.inc.
 #pragma once
 
+#include "autopilot/mode_button_layout.h"
 #include "frame/lamp_icon.h"
 
 struct ModeButton {
     const char* gauge_name;
     const char* tooltip;
-    FLAGS background_flags;  // background bitmap 0x100
-    ID lamp_bitmap;          // unlit; lit is the next number
+    ModeButtonBitmaps bitmaps;
+    FLAGS background_flags;
     FLAGS lamp_flags;
     ID lamp_token;
     PIXBOX click_box;

@@ -1,9 +1,9 @@
-// Artwork of the six legend buttons of the mode control panel, 40x40: a
-// black square with a dark blue edge behind a push button whose white
-// legend sits over a lamp bar, grey when unlit and green when lit. A
-// member's artwork source is one line:
+// Artwork of the six legend buttons of the mode control panel: a black
+// square with a dark blue edge behind a push button whose white legend sits
+// over a lamp bar, grey when unlit and green when lit. A member's artwork
+// source is one line:
 //
-//     const std::vector<art::BitmapArt> module_artwork = legend_button_artwork<"HDG">(0x1200);
+//     const std::vector<art::BitmapArt> module_artwork = legend_button_artwork<"HDG">(ap_heading_hold_button_bitmaps);
 #pragma once
 
 #include <algorithm>
@@ -14,12 +14,13 @@
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "autopilot/mode_button_layout.h"
 
 namespace legend_button {
 
 using namespace art;
 
-inline constexpr int size = 40;
+inline constexpr double size = legend_button_size;
 inline constexpr Rect cap{4, 3, 31, 33};
 inline constexpr Rect bar{9, 23, 21, 8};
 inline constexpr Colour cap_face = rgb(66, 70, 76);
@@ -76,14 +77,14 @@ void lit(Canvas& c)
 
 }  // namespace legend_button
 
-// The background 0x100 and the lamp's two images, lamp_id and lamp_id + 1.
+// The background and the lamp's two images.
 template <legend_button::Legend text>
-std::vector<art::BitmapArt> legend_button_artwork(std::uint32_t lamp_id)
+std::vector<art::BitmapArt> legend_button_artwork(const ModeButtonBitmaps& bitmaps)
 {
     using namespace legend_button;
     return {
-        {.id = 0x100, .width = size, .height = size, .depth = 8, .draw = background},
-        {.id = lamp_id, .width = size, .height = size, .depth = 8, .draw = unlit<text>},
-        {.id = lamp_id + 1, .width = size, .height = size, .depth = 8, .draw = lit<text>},
+        bitmap_art(bitmaps.background, background),
+        bitmap_art(bitmaps.lamp, unlit<text>),
+        bitmap_art(picture_of(bitmaps.lamp, 1), lit<text>),
     };
 }

@@ -8,8 +8,8 @@ static constinit MODULE_VAR tokens[] = {{.id = AUTOPILOT_TAKEOFF_POWER_ACTIVE}};
 static constexpr ModeButton mode_button = {
     .gauge_name = "toga_button",
     .tooltip = "TO-GA Button",
+    .bitmaps = toga_button_bitmaps,
     .background_flags = drawn,
-    .lamp_bitmap = 0x100,
     .lamp_flags = drawn,
     .lamp_token = AUTOPILOT_TAKEOFF_POWER_ACTIVE,
     .click_box = {2, 0, 17, 19},

@@ -1,9 +1,10 @@
 // TO-GA button: a light grey square push button with the legend N1, dark
-// when off and green when on. Bitmap 0x100 is both the background and the
-// lamp's unlit image.
+// when off and green when on. The background is also the lamp's unlit
+// image.
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "art/text.h"
+#include "autopilot/mode_button_layout.h"
 
 namespace {
 
@@ -37,6 +38,6 @@ void n1_green(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 20, .height = 19, .depth = 8, .draw = n1_dark},
-    {.id = 0x101, .width = 20, .height = 19, .depth = 8, .draw = n1_green},
+    art::bitmap_art(toga_button_bitmaps.background, n1_dark),
+    art::bitmap_art(picture_of(toga_button_bitmaps.lamp, 1), n1_green),
 };
