@@ -2,6 +2,7 @@
 // green lamp and A.P. show the autopilot-on token; V/L, G.S., FLARE and
 // CAT III light by rules on the approach mode, the deviations and the
 // radio height. Display only: no click area.
+#include "autopilot/autopilot_annunciators_layout.h"
 #include "frame/lamp_icon.h"
 
 enum AnnunciatorToken {
@@ -78,38 +79,42 @@ static FLOAT64 HOSTCALL cat_3_lamp(ELEMENT_ICON* lamp)
 static FAILURE_RECORD failures[7][1] = {};
 
 static constinit ELEMENT_ICON cat_3 = lamp_icon(
-    {.bitmap = 0x1600, .position = {22, 185}, .image_flags = drawn, .source_token = 0, .callback = cat_3_lamp},
+    {.bitmap = annunciator_cat_3.image.id, .position = annunciator_cat_3.position,
+     .image_flags = drawn, .source_token = 0, .callback = cat_3_lamp},
     nullptr, failures[6]);
 static constinit ELEMENT_HEADER* cat_3_list[] = {&cat_3.header, nullptr};
 
 static constinit ELEMENT_ICON flare = lamp_icon(
-    {.bitmap = 0x1500, .position = {114, 190}, .image_flags = drawn, .source_token = 0, .callback = flare_lamp},
+    {.bitmap = annunciator_flare.image.id, .position = annunciator_flare.position,
+     .image_flags = drawn, .source_token = 0, .callback = flare_lamp},
     cat_3_list, failures[5]);
 static constinit ELEMENT_HEADER* flare_list[] = {&flare.header, nullptr};
 
 static constinit ELEMENT_ICON glide_slope = lamp_icon(
-    {.bitmap = 0x1400, .position = {74, 142}, .image_flags = drawn, .source_token = 0, .callback = glide_slope_lamp},
+    {.bitmap = annunciator_glide_slope.image.id, .position = annunciator_glide_slope.position,
+     .image_flags = drawn, .source_token = 0, .callback = glide_slope_lamp},
     flare_list, failures[4]);
 static constinit ELEMENT_HEADER* glide_slope_list[] = {&glide_slope.header, nullptr};
 
 static constinit ELEMENT_ICON vor_loc = lamp_icon(
-    {.bitmap = 0x1300, .position = {77, 102}, .image_flags = drawn, .source_token = 0, .callback = vor_loc_lamp},
+    {.bitmap = annunciator_vor_loc.image.id, .position = annunciator_vor_loc.position,
+     .image_flags = drawn, .source_token = 0, .callback = vor_loc_lamp},
     glide_slope_list, failures[3]);
 static constinit ELEMENT_HEADER* vor_loc_list[] = {&vor_loc.header, nullptr};
 
 static constinit ELEMENT_ICON autopilot = lamp_icon(
-    {.bitmap = 0x1200, .position = {114, 53}, .image_flags = drawn, .source_token = AUTOPILOT_ACTIVE,
-     .callback = lamp_follows_source},
+    {.bitmap = annunciator_autopilot.image.id, .position = annunciator_autopilot.position,
+     .image_flags = drawn, .source_token = AUTOPILOT_ACTIVE, .callback = lamp_follows_source},
     vor_loc_list, failures[2]);
 static constinit ELEMENT_HEADER* autopilot_list[] = {&autopilot.header, nullptr};
 
 static constinit ELEMENT_ICON green_lamp = lamp_icon(
-    {.bitmap = 0x1100, .position = {82, 32}, .image_flags = drawn, .source_token = AUTOPILOT_ACTIVE,
-     .callback = lamp_follows_source},
+    {.bitmap = annunciator_green_lamp.image.id, .position = annunciator_green_lamp.position,
+     .image_flags = drawn, .source_token = AUTOPILOT_ACTIVE, .callback = lamp_follows_source},
     autopilot_list, failures[1]);
 static constinit ELEMENT_HEADER* green_lamp_list[] = {&green_lamp.header, nullptr};
 
-static constinit ELEMENT_STATIC_IMAGE panel = background_image(0x100, drawn, green_lamp_list, failures[0]);
+static constinit ELEMENT_STATIC_IMAGE panel = background_image(annunciator_panel.id, drawn, green_lamp_list, failures[0]);
 static constinit ELEMENT_HEADER* root = &panel.header;
 
 static constinit PlainMouseList mouse_list = plain_mouse_list("Auto Pilot Lights");

@@ -1,13 +1,14 @@
-// Autopilot annunciator panel, 275x345: lens-cap windows with black
-// legends on a grey panel. The panel paints every window unlit; the six
-// overlay lamps are the same windows drawn at (0,0), unlit and lit, so an
-// unlit overlay matches the panel under it pixel for pixel.
+// Autopilot annunciator panel: lens-cap windows with black legends on a
+// grey panel. The panel paints every window unlit; the six overlay lamps
+// are the same windows drawn at (0,0), unlit and lit, so an unlit overlay
+// matches the panel under it pixel for pixel.
 #include <string_view>
 
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
+#include "autopilot/autopilot_annunciators_layout.h"
 
 namespace {
 
@@ -19,18 +20,24 @@ constexpr Colour lens_amber = colours::caution_amber;
 constexpr Colour lens_white = rgb(246, 246, 236);
 constexpr Colour legend_black = rgb(16, 16, 18);
 
+// An overlay lamp's window on the panel.
+constexpr Rect on_panel(const AnnunciatorLamp& lamp)
+{
+    return {double(lamp.position.x), double(lamp.position.y), double(lamp.image.width), double(lamp.image.height)};
+}
+
 // Where each window sits on the panel. The first of each pair, the green
 // lamp A, A.P., FLARE and CAT III are also the overlay lamps.
-constexpr Rect lamp_a{82, 32, 37, 20};
+constexpr Rect lamp_a = on_panel(annunciator_green_lamp);
 constexpr Rect lamp_b{193, 32, 37, 20};
-constexpr Rect autopilot{114, 53, 84, 42};
-constexpr Rect vor_loc_left{77, 102, 77, 33};
+constexpr Rect autopilot = on_panel(annunciator_autopilot);
+constexpr Rect vor_loc_left = on_panel(annunciator_vor_loc);
 constexpr Rect vor_loc_right{158, 102, 77, 33};
-constexpr Rect glide_slope_left{74, 142, 79, 40};
+constexpr Rect glide_slope_left = on_panel(annunciator_glide_slope);
 constexpr Rect glide_slope_right{159, 142, 79, 40};
-constexpr Rect flare{114, 190, 73, 32};
+constexpr Rect flare = on_panel(annunciator_flare);
 constexpr Rect decrab{191, 190, 73, 32};
-constexpr Rect cat_3{22, 185, 42, 84};
+constexpr Rect cat_3 = on_panel(annunciator_cat_3);
 constexpr Rect go_around_left{77, 232, 73, 32};
 constexpr Rect go_around_right{158, 232, 73, 32};
 
@@ -134,31 +141,30 @@ void draw_panel(Canvas& c)
     lighting_controls(c);
 }
 
-// An overlay: the window of that size drawn at (0,0).
-template <const Rect& where, const Window& what, bool lit>
+// An overlay: the window drawn over the whole bitmap.
+template <const Window& what, bool lit>
 void overlay(Canvas& c)
 {
-    window(c, {0, 0, where.width, where.height}, what, lit);
+    window(c, c.bounds(), what, lit);
 }
 
-// The overlay's unlit and lit images, numbered id and id + 1.
-template <const Rect& where, const Window& what>
-void add_overlay(std::vector<BitmapArt>& all, std::uint32_t id)
+// The overlay's unlit and lit images.
+template <const Window& what>
+void add_overlay(std::vector<BitmapArt>& all, const AnnunciatorLamp& lamp)
 {
-    const int width = int(where.width), height = int(where.height);
-    all.push_back({.id = id, .width = width, .height = height, .depth = 8, .draw = overlay<where, what, false>});
-    all.push_back({.id = id + 1, .width = width, .height = height, .depth = 8, .draw = overlay<where, what, true>});
+    all.push_back(bitmap_art(lamp.image, overlay<what, false>));
+    all.push_back(bitmap_art(picture_of(lamp.image, 1), overlay<what, true>));
 }
 
 std::vector<BitmapArt> artwork()
 {
-    std::vector<BitmapArt> all{{.id = 0x100, .width = 275, .height = 345, .depth = 8, .draw = draw_panel}};
-    add_overlay<lamp_a, lamp_on>(all, 0x1100);
-    add_overlay<autopilot, autopilot_window>(all, 0x1200);
-    add_overlay<vor_loc_left, vor_loc_window>(all, 0x1300);
-    add_overlay<glide_slope_left, glide_slope_window>(all, 0x1400);
-    add_overlay<flare, flare_window>(all, 0x1500);
-    add_overlay<cat_3, cat_3_window>(all, 0x1600);
+    std::vector<BitmapArt> all{bitmap_art(annunciator_panel, draw_panel)};
+    add_overlay<lamp_on>(all, annunciator_green_lamp);
+    add_overlay<autopilot_window>(all, annunciator_autopilot);
+    add_overlay<vor_loc_window>(all, annunciator_vor_loc);
+    add_overlay<glide_slope_window>(all, annunciator_glide_slope);
+    add_overlay<flare_window>(all, annunciator_flare);
+    add_overlay<cat_3_window>(all, annunciator_cat_3);
     return all;
 }
 

@@ -1,13 +1,14 @@
-// Autothrottle light: a 9x9 green dot in a black rim, dim (the background)
-// or bright (the lamp's one image). The lamp's second frame is not drawn.
+// Autothrottle light: a green dot in a black rim, dim (the background) or
+// bright (the lamp's one image). The lamp's second frame is not drawn.
 #include "art/artwork.h"
 #include "art/shapes.h"
+#include "autopilot/autothrottle_light_layout.h"
 
 namespace {
 
 using namespace art;
 
-constexpr Point centre{4.5, 4.5};
+constexpr Point centre{autothrottle_dim_dot.width / 2.0, autothrottle_dim_dot.height / 2.0};
 
 void dot(Canvas& c, bool lit)
 {
@@ -34,6 +35,6 @@ void bright_dot(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 9, .height = 9, .depth = 8, .draw = dim_dot},
-    {.id = 0x101, .width = 9, .height = 9, .depth = 8, .draw = bright_dot},
+    bitmap_art(autothrottle_dim_dot, dim_dot),
+    bitmap_art(autothrottle_bright_dot, bright_dot),
 };
