@@ -1,7 +1,8 @@
-// Altitude selector: an all-black (transparent) 40×18 bitmap; the gauge is
-// its click areas.
+// Altitude selector: an all-black (transparent) knob bitmap; the gauge is its
+// click areas.
 #include "art/artwork.h"
+#include "autopilot/selector_layout.h"
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x100, .width = 40, .height = 18, .depth = 8, .draw = art::nothing},
+    art::bitmap_art(selector_knob, art::nothing),
 };

@@ -3,7 +3,7 @@
 #include "autopilot/readout_window.h"
 
 static constexpr ReadoutWindow window = {
-    .bitmap = 0x1200,
+    .bitmap = altitude_window_background.id,
     .background_flags = drawn_luminous,
     .text_position = {0, 0},
     .text_box = {43, 13},

@@ -1,6 +1,7 @@
 // Altitude window: the shared violet and black window picture.
+#include "autopilot/readout_window_layout.h"
 #include "autopilot/set_window_art.h"
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = 0x1200, .width = 41, .height = 12, .depth = 8, .draw = draw_set_window},
+    art::bitmap_art(altitude_window_background, draw_set_window),
 };

@@ -2,7 +2,7 @@
 #include "autopilot/readout_window.h"
 
 static constexpr ReadoutWindow window = {
-    .bitmap = 0x100,
+    .bitmap = course_window_background.id,
     .background_flags = drawn,
     .text_position = {2, 2},
     .text_box = {40, 13},

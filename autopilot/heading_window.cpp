@@ -2,7 +2,7 @@
 #include "autopilot/readout_window.h"
 
 static constexpr ReadoutWindow window = {
-    .bitmap = 0x100,
+    .bitmap = heading_window_background.id,
     .background_flags = drawn_luminous,
     .text_position = {0, 0},
     .text_box = {43, 13},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "autopilot/arrow_areas.h"
+#include "autopilot/readout_window_layout.h"
 #include "autopilot/set_control_elements.h"
 
 struct ReadoutWindow {

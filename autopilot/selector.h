@@ -1,10 +1,11 @@
-// The autopilot selectors: an all-black 40×18 knob bitmap with an up-arrow
-// and a down-arrow area that repeat while held. A member defines its row
+// The autopilot selectors: an all-black knob bitmap with an up-arrow and a
+// down-arrow area that repeat while held. A member defines its row
 // `selector`, includes selector_gauge.inc, and declares its mouse list and
 // header.
 #pragma once
 
 #include "autopilot/arrow_areas.h"
+#include "autopilot/selector_layout.h"
 #include "autopilot/set_control_elements.h"
 
 struct Selector {

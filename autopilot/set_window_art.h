@@ -1,6 +1,6 @@
-// The picture the heading, altitude and vertical speed windows share, 41×12:
-// a very dark violet field under the left 22 columns, the right 19 columns
-// black (transparent).
+// The picture the heading, altitude and vertical speed windows share: a
+// very dark violet field under the left 22 columns, the rest black
+// (transparent).
 #pragma once
 
 #include "art/artwork.h"
@@ -8,5 +8,5 @@
 
 inline void draw_set_window(art::Canvas& c)
 {
-    art::fill(c, {0, 0, 22, 12}, art::rgb(16, 0, 24));
+    art::fill(c, {0, 0, 22, double(c.height())}, art::rgb(16, 0, 24));
 }

@@ -3,7 +3,7 @@
 #include "autopilot/readout_window.h"
 
 static constexpr ReadoutWindow window = {
-    .bitmap = 0x1100,
+    .bitmap = speed_window_background.id,
     .background_flags = drawn,
     .text_position = {0, 0},
     .text_box = {75, 16},
