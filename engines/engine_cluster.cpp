@@ -6,12 +6,12 @@
 
 static FLOAT64 HOSTCALL epr_limit(ELEMENT_NEEDLE* needle)
 {
-    return needle_within(needle, 1, 1.8);
+    return needle_within(needle, epr_range.zero, epr_range.full);
 }
 
 static FLOAT64 HOSTCALL percent_limit(ELEMENT_NEEDLE* needle)
 {
-    return needle_within(needle, 0, 100);
+    return needle_within(needle, rpm_range.zero, rpm_range.full);
 }
 
 // The host gives degrees Rankine; the dial reads degrees Celsius, unrounded.
@@ -19,12 +19,12 @@ static FLOAT64 HOSTCALL egt_conversion(ELEMENT_NEEDLE* needle)
 {
     const FLOAT64 rankine = needle->source_var.var_value.n;
     mark_shown(&needle->header);
-    return limit(rankine / 1.8 - 273, 0, 850);
+    return limit(rankine / 1.8 - 273, egt_range.zero, egt_range.full);
 }
 
 static FLOAT64 HOSTCALL fuel_flow_limit(ELEMENT_NEEDLE* needle)
 {
-    return needle_within(needle, 0, 18000);
+    return needle_within(needle, fuel_flow_range.zero, fuel_flow_range.full);
 }
 
 static constexpr FLAGS flags = drawn_luminous;

@@ -75,8 +75,8 @@ void epr_scale(Canvas& c, const NeedleDial& d)
 {
     scale(c, d, {.minor_step = 0.05, .major_step = 0.2, .labels = {{1.0, "1.0"}, {1.4, "1.4"}, {1.8, "1.8"}}});
     const Dial main = scale_of(d);
-    const double stop = main.angle_of(1.8);
-    const Dial beyond{.centre = main.centre, .min_value = 1.8, .max_value = 2.4, .min_angle = stop,
+    const double stop = main.angle_of(epr_range.full);
+    const Dial beyond{.centre = main.centre, .min_value = epr_range.full, .max_value = 2.4, .min_angle = stop,
                       .max_angle = stop + 54};
     const double outer = radius_of(d);
     const Colour grey = shade(white, 0.75);

@@ -13,6 +13,5 @@ struct FuelQuantity {
     const char* tooltip;
     ID face_bitmap;
     ID quantity_token;
-    DialMark full_mark;  // table row 2
-    FLOAT64 upper_limit;
+    DialMark full_mark;  // table row 2, where the needle stops
 };

@@ -7,7 +7,6 @@ static constexpr FuelQuantity fuel_quantity = {
     .face_bitmap = center_tank.face_bitmap,
     .quantity_token = FUEL_QUANTITY_CENTER,
     .full_mark = center_tank.full_mark,
-    .upper_limit = 2000,
 };
 
 #include "engines/fuel_quantity_gauge.inc"

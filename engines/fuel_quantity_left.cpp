@@ -7,7 +7,6 @@ static constexpr FuelQuantity fuel_quantity = {
     .face_bitmap = left_tank.face_bitmap,
     .quantity_token = FUEL_QUANTITY_LEFT,
     .full_mark = left_tank.full_mark,
-    .upper_limit = 1000,
 };
 
 #include "engines/fuel_quantity_gauge.inc"

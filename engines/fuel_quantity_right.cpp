@@ -7,7 +7,6 @@ static constexpr FuelQuantity fuel_quantity = {
     .face_bitmap = right_tank.face_bitmap,
     .quantity_token = FUEL_QUANTITY_RIGHT,
     .full_mark = right_tank.full_mark,
-    .upper_limit = 1000,
 };
 
 #include "engines/fuel_quantity_gauge.inc"
