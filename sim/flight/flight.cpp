@@ -80,6 +80,10 @@ std::optional<std::int64_t> integer(std::string_view text)
     return value;
 }
 
+// Longer flights would count more cycles than an int holds, long before
+// anyone waits for them.
+constexpr int MAX_SECONDS = 100 * 3600;
+
 class Reader {
 public:
     explicit Reader(std::filesystem::path file) : file_(std::move(file)) {}
@@ -176,6 +180,11 @@ private:
         if (!flight.times.empty() && *time < flight.times.back())
             fail(line, time_column_, "time goes backwards, from " + std::string(time_text_) + " to " +
                                          std::string(time_text));
+        if (flight.times.empty())
+            first_time_text_ = time_text;
+        else if (*time - flight.times.front() > MAX_SECONDS)
+            fail(line, time_column_, "the flight lasts more than " + std::to_string(MAX_SECONDS / 3600) +
+                                         " hours, from " + first_time_text_ + " to " + std::string(time_text));
         time_text_ = time_text;
         flight.times.push_back(*time);
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -240,7 +249,7 @@ private:
     std::vector<std::size_t> token_index_;  // by cell: the token column's index
     int time_column_ = 0;
     int header_line_ = 1;
-    std::string time_text_;
+    std::string time_text_, first_time_text_;
 };
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST(FlightFile, BadInputStopsBeforeTheFirstCycleNamingFileLineAndColumn)
         {"unknown_token", "# comment first\ntime,AIRSPEED,WARP_DRIVE\n0,1,2\n", ":2:3:", "unknown token column \"WARP_DRIVE\""},
         {"backwards", "time,AIRSPEED\n0,10\n2,20\n1.5,30\n", ":4:1:", "time goes backwards, from 2 to 1.5"},
         {"no_time", "AIRSPEED\n10\n", ":1:1:", "no time column"},
+        {"too_long", "time,AIRSPEED\n-1e300,0\n1e300,1\n", ":3:1:", "lasts more than 100 hours, from -1e300 to 1e300"},
+        {"just_too_long", "time,AIRSPEED\n10,0\n20,1\n360010.5,2\n", ":4:1:", "lasts more than 100 hours"},
         {"twice", "time,AIRSPEED,61\n0,1,2\n", ":1:3:", "token 61 has two columns"},
         {"empty_column", "time,AIRSPEED,G_FORCE\n0,1,\n", ":1:3:", "has no value in any row"},
         {"no_rows", "time,AIRSPEED\n", ":1:1:", "no rows"},

@@ -107,6 +107,19 @@ def main():
     write("panel_config", "panel.cfg", b"[Window00]\nsize_mm=1024,768\n// comment\n"
           b"gauge00=radar_call_button!radar_call_button, 10, 20\ngauge01=gear_lever!gear_lever, 60, 20, 38\n"
           b"gauge02=panel_call_button!panel_call_button, 110, 20, 48, 48\n[Window01]\nsize_mm=300,200\nvisible=1\n")
+    with open(os.path.join(ROOT, "flights", "flight.csv"), "rb") as source:
+        lines = source.read().splitlines(keepends=True)
+    rows = [line for line in lines[2:] if b":" in line]
+    write("flight", "flight.csv", b"".join(lines[:5] + rows[:8] + lines[-1:]))
+    bad_flights = {
+        "ragged.csv": b"time,AIRSPEED,PANEL_LIGHTS\r\n0,10,0\r\n1,20\r\n",
+        "backwards.csv": b"# comment\ntime, 614, NAV1_FREQUENCY\n0, 1, 0x1095\n2, 2,\n1.5, 3, 0x\n",
+        "long.csv": b"time,AIRSPEED\n-1e300,0\n1e300,1\n",
+        "press_named.csv": b"time,press,named\n0,gear_lever:15:30:0 a:b,loccall=-1\n1,:1:1:1:1,=5 x=4294967296\n",
+        "header_only.csv": b"time,,time\n",
+    }
+    for name, text in bad_flights.items():
+        write("flight", name, text)
     write("token_file", "night.toml", b'PANEL_LIGHTS = 1\nAIRSPEED = 250\n"614" = 120.5\nNAV1_FREQUENCY = 0x1095\n')
 
 

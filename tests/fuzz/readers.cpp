@@ -1,7 +1,8 @@
-// A file a user hands the host: the scenario, panel configuration or token
-// file reader (READER picks one) either reads it or throws its own error
-// naming the file and line; anything else (another exception, a sanitizer
-// finding, a hang) is a finding.
+// A file a user hands the host: the scenario, panel configuration, token
+// file or flight reader (READER picks one) either reads it or throws its own
+// error naming the file and line; anything else (another exception, a
+// sanitizer finding, a hang) is a finding. A flight read is also measured
+// and sampled as flying it starts to.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,17 +10,46 @@
 #include <fstream>
 #include <string>
 
+#include "sim/flight/flight.h"
 #include "sim/flight/scenario.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/tokens.h"
 
+namespace {
+
+// The process's own input file, removed when the run ends.
+struct InputFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("fuzz_reader_" + std::to_string(getpid()) + ".txt");
+    ~InputFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
+template <class Read>
+void use(const Read&)
+{
+}
+
+void use(const sim::Flight& flight)
+{
+    const int cycles = flight.cycles();
+    for (const int n : {1, cycles / 2 + 1, cycles})
+        for (std::size_t c = 0; c < flight.columns.size(); ++c)
+            (void)flight.sample(c, flight.time_of_cycle(n));
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("fuzz_reader_" + std::to_string(getpid()) + ".txt");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), (std::streamsize)size);
+    static const InputFile file;
+    std::ofstream(file.path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), (std::streamsize)size);
     try {
-        READER(file);
+        use(READER(file.path));
     } catch (const READER_ERROR&) {
     }
     return 0;
