@@ -6,7 +6,7 @@
 static FLOAT64 HOSTCALL temperature(ELEMENT_NEEDLE* pointer)
 {
     mark_shown(&pointer->header);
-    return limit(pointer->source_var.var_value.n, -60, 60);
+    return limit(pointer->source_var.var_value.n, temperature_lowest, temperature_highest);
 }
 
 // The number lands 200 characters to the right: only TEMP shows in the box.

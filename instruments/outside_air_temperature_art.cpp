@@ -67,13 +67,13 @@ constexpr double tick_outer = 92;
 void draw_face(Canvas& c)
 {
     bezel(c, pivot, face_radius, 5);
-    for (int value = -60; value <= 60; value += 5) {
+    for (int value = temperature_lowest; value <= temperature_highest; value += 5) {
         const double length = value % 20 == 0 ? 11 : value % 10 == 0 ? 7 : 4;
         const double width = value % 20 == 0 ? 2.2 : 1.4;
         line(c, towards(value, tick_outer - length), towards(value, tick_outer), width, colours::marking_white);
     }
     const TextStyle numbers{.face = Face::sans_bold, .size = 14};
-    for (int value = -60; value <= 60; value += 20)
+    for (int value = temperature_lowest; value <= temperature_highest; value += 20)
         legend(c, std::to_string(value), towards(value, 67), numbers);
     legend(c, "\u00B0C", Point{pivot.x, pivot.y + 36}, {.face = Face::sans_bold, .size = 13});
     cairo_new_path(c.cr());  // the text leaves a current point the hub's arc would join

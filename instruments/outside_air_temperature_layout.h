@@ -1,7 +1,8 @@
 // Layout of the outside air temperature gauge, for the module and its
 // artwork: the face and the pointer, the point of the face the pointer
-// turns about and its pivot in the pointer's image, and the points it
-// turns towards, on which the face's scale stands.
+// turns about and its pivot in the pointer's image, the scale's ends, which
+// hold the pointer, and the points it turns towards, on which the face's
+// scale stands.
 #pragma once
 
 #include "host/bitmap_layout.h"
@@ -12,6 +13,9 @@ inline constexpr BitmapLayout temperature_pointer = {.id = 0x1100, .width = 87, 
 
 inline constexpr PIXPOINT temperature_pointer_centre = {104, 110};
 inline constexpr PIXPOINT temperature_pointer_pivot = {2, 7};
+
+inline constexpr SINT32 temperature_lowest = -60;  // degrees C
+inline constexpr SINT32 temperature_highest = 60;
 
 // Stored in descending order; degrees 0 in every row, so the host takes
 // each row's angle from its point.
