@@ -136,41 +136,39 @@ void draw_face(Canvas& c)
 }
 
 struct NeedleShape {
-    int width;  // of the bitmap
     double half_width, hub, tail;
 };
-constexpr NeedleShape epr_needle = {.width = 71, .half_width = 1, .hub = 3.5, .tail = 7};
-constexpr NeedleShape engine_needle = {.width = 89, .half_width = 2, .hub = 6, .tail = 14};
-constexpr NeedleShape fuel_flow_needle = {.width = 88, .half_width = 1, .hub = 3.5, .tail = 10};
+constexpr NeedleShape epr_needle = {.half_width = 1, .hub = 3.5, .tail = 7};
+constexpr NeedleShape engine_needle = {.half_width = 2, .hub = 6, .tail = 14};
+constexpr NeedleShape fuel_flow_needle = {.half_width = 1, .hub = 3.5, .tail = 10};
 
 // Each needle reaches the scale's outer edge or its bitmap's right edge,
 // whichever is nearer.
 template <const NeedleDial& dial, const NeedleShape& shape>
 void draw_needle(Canvas& c)
 {
-    const double tip = std::min(shape.width - dial.pivot.x - 0.5, radius_of(dial) - 1);
+    const double tip = std::min(dial.bitmap.width - dial.pivot.x - 0.5, radius_of(dial) - 1);
     needle(c, dial.pivot, {.tip = tip, .tail = shape.tail, .half_width = shape.half_width, .hub = shape.hub});
 }
 
 template <const NeedleDial& dial, const NeedleShape& shape>
-constexpr art::BitmapArt needle_art(int height)
+art::BitmapArt needle_art()
 {
-    return {.id = std::uint32_t(dial.bitmap), .width = shape.width, .height = height, .depth = 8,
-            .draw = draw_needle<dial, shape>};
+    return bitmap_art(dial.bitmap, draw_needle<dial, shape>);
 }
 
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
     bitmap_art(engine_cluster_face, draw_face),
-    needle_art<epr_left_dial, epr_needle>(12),
-    needle_art<epr_right_dial, epr_needle>(12),
-    needle_art<n2_left_dial, engine_needle>(26),
-    needle_art<n2_right_dial, engine_needle>(26),
-    needle_art<egt_left_dial, engine_needle>(26),
-    needle_art<egt_right_dial, engine_needle>(26),
-    needle_art<n1_left_dial, engine_needle>(26),
-    needle_art<n1_right_dial, engine_needle>(26),
-    needle_art<fuel_flow_left_dial, fuel_flow_needle>(12),
-    needle_art<fuel_flow_right_dial, fuel_flow_needle>(12),
+    needle_art<epr_left_dial, epr_needle>(),
+    needle_art<epr_right_dial, epr_needle>(),
+    needle_art<n2_left_dial, engine_needle>(),
+    needle_art<n2_right_dial, engine_needle>(),
+    needle_art<egt_left_dial, engine_needle>(),
+    needle_art<egt_right_dial, engine_needle>(),
+    needle_art<n1_left_dial, engine_needle>(),
+    needle_art<n1_right_dial, engine_needle>(),
+    needle_art<fuel_flow_left_dial, fuel_flow_needle>(),
+    needle_art<fuel_flow_right_dial, fuel_flow_needle>(),
 };

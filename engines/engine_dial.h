@@ -4,7 +4,7 @@
 // on the same marks, so the needle points at the number it shows.
 #pragma once
 
-#include "host/types.h"
+#include "host/bitmap_layout.h"
 
 // A point of the face and the value its mark stands for.
 struct DialMark {
@@ -13,9 +13,9 @@ struct DialMark {
 };
 
 struct NeedleDial {
-    ID bitmap;        // the needle, drawn pointing right of its pivot
-    PIXPOINT centre;  // on the face
-    PIXPOINT pivot;   // in the needle bitmap
-    DialMark zero;    // table row 1
-    DialMark full;    // table row 2
+    BitmapLayout bitmap;  // the needle, drawn pointing right of its pivot
+    PIXPOINT centre;      // on the face
+    PIXPOINT pivot;       // in the needle bitmap
+    DialMark zero;        // table row 1
+    DialMark full;        // table row 2
 };

@@ -16,7 +16,7 @@ constexpr NONLINEARITY table_row(DialMark mark)
 constexpr ELEMENT_NEEDLE dial_needle(const NeedleDial& dial, ID token, NEEDLE_CALLBACK callback, FLAGS image_flags,
                                      NONLINEARITY* table, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return needle_element({.bitmap = dial.bitmap, .centre = dial.centre, .pivot = dial.pivot, .source_token = token,
+    return needle_element({.bitmap = dial.bitmap.id, .centre = dial.centre, .pivot = dial.pivot, .source_token = token,
                            .table = table, .table_rows = 2, .callback = callback, .image_flags = image_flags},
                           child, failures);
 }

@@ -1,8 +1,8 @@
 // Artwork of the fuel quantity gauges: a round dial, 302 x 302, reading
 // FUEL QUANTITY and USG X 100 over the hub and the tank's name in the gap at
 // the bottom; the scale runs from 0 at the lower left over the top to the
-// tank's full mark at the lower right. The needle 0x1200 is the same in all
-// three. A member's artwork names its face:
+// tank's full mark at the lower right. The needle is the same in all three.
+// A member's artwork names its face:
 //
 //     void draw_face(art::Canvas& c) { fuel_quantity_face(c, {...}); }
 #pragma once
@@ -48,11 +48,10 @@ inline void fuel_quantity_face(art::Canvas& c, const FuelFace& face)
     legend(c, face.tank, Point{centre.x, centre.y + 106}, {.face = Face::sans_bold, .size = 17, .colour = white});
 }
 
-// The needle: pivot (13, 10), its point 115 pixels to the right.
+// The needle: its point 115 pixels right of its pivot.
 inline void fuel_quantity_needle(art::Canvas& c)
 {
     engine_art::needle(c, fuel_needle_pivot, {.tip = 115, .tail = 16, .half_width = 2, .hub = 9});
 }
 
-inline const art::BitmapArt fuel_needle_art = {
-    .id = fuel_needle_bitmap, .width = 135, .height = 20, .depth = 8, .draw = fuel_quantity_needle};
+inline const art::BitmapArt fuel_needle_art = art::bitmap_art(fuel_needle, fuel_quantity_needle);
