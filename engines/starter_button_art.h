@@ -18,6 +18,7 @@ namespace starter_art {
 
 using namespace art;
 
+// The middle of the click area.
 inline constexpr Point centre{starter_click_area.x + starter_click_area.size_x / 2.0,
                               starter_click_area.y + starter_click_area.size_y / 2.0};
 inline constexpr double ring_outer = 31;

@@ -194,7 +194,7 @@ static constinit ELEMENT_NEEDLE bank_pointer_needle = {
 };
 static constinit ELEMENT_HEADER* bank_pointer_list[] = {&bank_pointer_needle.header, nullptr};
 
-// Seen through its mask, 0x101, which no record names.
+// Seen through its mask, the id after the ball's, which no record names.
 static constinit ELEMENT_SPRITE ball = {
     .header = {.element_type = ELEMENT_TYPE_SPRITE, .resource_id = adi_ball.id, .position = {0, 0}, .ofs = adi_ball_centre,
                .gauge_header = &gauge_header, .next_element = bank_pointer_list, .failure_systems = failures[1],
