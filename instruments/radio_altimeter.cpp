@@ -28,7 +28,7 @@ static constinit MODULE_VAR tokens[] = {
 static MODULE_VAR& radio_height_m = tokens[0];
 static MODULE_VAR& decision_height_ft = tokens[1];
 
-static constexpr FLOAT64 full_scale_ft = 2500;
+static constexpr FLOAT64 full_scale_ft = radio_altimeter_full_scale_ft;
 static constexpr FLOAT64 pointer_offset_ft = 14;
 static constexpr FLOAT64 test_height_ft = 150;
 

@@ -35,7 +35,7 @@ void height_scale(Canvas& c, const TableDial& dial)
     std::vector<std::pair<double, std::string>> labels;
     for (double v : every(100, 0, 500))
         labels.push_back({v, std::to_string(int(v / 100))});
-    for (double v : every(500, 1000, 2500))
+    for (double v : every(500, 1000, radio_altimeter_full_scale_ft))
         labels.push_back({v, std::to_string(int(v / 100))});
     std::vector<double> major;
     for (const auto& label : labels)

@@ -1,9 +1,10 @@
 // Layout of the radio altimeter, for the module and its artwork: the
 // bitmaps and their sizes (the warning flag's second picture, the red flag,
 // is the id after its first), the point both needles turn about and their
-// pivots, the tables of the points they point at for a value (the face's
-// scale stands on the pointer's), and the click areas of the TEST button
-// and the knob's two halves, the knob drawn in the middle of both.
+// pivots, the scale's top, where both needles stop, the tables of the points
+// they point at for a value (the face's scale stands on the pointer's), and
+// the click areas of the TEST button and the knob's two halves, the knob
+// drawn in the middle of both.
 #pragma once
 
 #include "host/bitmap_layout.h"
@@ -17,6 +18,8 @@ inline constexpr BitmapLayout radio_altimeter_flag = {.id = 0x1300, .width = 53,
 inline constexpr PIXPOINT radio_altimeter_centre = {168, 165};
 inline constexpr PIXPOINT radio_altimeter_pointer_pivot = {-15, 9};  // the pointer starts 15 px out
 inline constexpr PIXPOINT radio_altimeter_marker_pivot = {0, 10};
+
+inline constexpr FLOAT64 radio_altimeter_full_scale_ft = 2500;
 
 inline constexpr PIXBOX radio_altimeter_test_area = {4, 262, 69, 69};
 inline constexpr PIXBOX radio_altimeter_knob_up = {302, 258, 31, 77};  // right half
