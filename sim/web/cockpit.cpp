@@ -146,17 +146,44 @@ Cockpit::Cockpit(CockpitOptions options)
 {
     if (options_.flight)
         flight_ = read_flight(*options_.flight);
+    if (options_.tokens)
+        settings_ = read_token_file(*options_.tokens);
+    std::lock_guard lock(mutex_);
+    paused_ = options_.paused;
+    start_panel_locked();
+    flight_playing_ = flight_.has_value();
+}
+
+Host& Cockpit::host() const
+{
+    if (!host_)
+        throw std::runtime_error("the panel's gauges could not be started again: " + start_failure_ +
+                                 "; start panelsim serve again");
+    return *host_;
+}
+
+void Cockpit::start_panel_locked()
+{
+    host_.reset();  // one host at a time
+    try {
+        load_panel_locked();
+    } catch (const std::exception& error) {
+        host_.reset();
+        start_failure_ = error.what();
+        throw;
+    }
+}
+
+void Cockpit::load_panel_locked()
+{
     host_ = std::make_unique<Host>(HostOptions{.gauges_dir = options_.gauges_dir, .systems = true});
     host_->subscribe([this](const Event& event) { log_event(event); },
                      EventKinds::of<KeyEventRecord, SoundRecord, NamedRecord, UnregisterRecord, TokenRecord, SystemsRecord>());
     prepare_panel(config_, *host_);
     if (flight_)
         check_flight_presses(*flight_, *host_);
-    const TokenFile settings = options_.tokens ? read_token_file(*options_.tokens) : TokenFile{};
-    std::lock_guard lock(mutex_);
-    paused_ = options_.paused;
     token_writer_ = "file";
-    for (const TokenWrite& write : settings.tokens)
+    for (const TokenWrite& write : settings_.tokens)
         host_->set_token(write.id, write.value);
     token_writer_ = "systems";
     if (flight_) {
@@ -166,11 +193,10 @@ Cockpit::Cockpit(CockpitOptions options)
     host_->start();
     // The first draw resets some named variables; the file's go in after it.
     run_cycle_locked();
-    write_named(settings, *host_);
+    write_named(settings_, *host_);
     run_cycle_locked();
     if (flight_) {
         check_flight_named_writes(*flight_, *host_);
-        flight_playing_ = true;
         host_->on_cycle_start([this] { apply_flight_cycle(); });
     }
 }
@@ -226,7 +252,7 @@ void Cockpit::clock_loop()
         } catch (const std::exception& error) {
             // The panel cannot go on; stop the clock and say why.
             paused_ = true;
-            log("{\"cycle\":" + std::to_string(host_->cycle()) + ",\"event\":\"error\",\"text\":" +
+            log("{\"cycle\":" + std::to_string(host_ ? host_->cycle() : 0) + ",\"event\":\"error\",\"text\":" +
                 json_string(error.what()) + "}");
         }
     }
@@ -234,7 +260,7 @@ void Cockpit::clock_loop()
 
 void Cockpit::run_cycle_locked()
 {
-    host_->run_cycle();
+    host().run_cycle();
     ++version_;
     changed_.notify_all();
 }
@@ -301,9 +327,9 @@ std::string Cockpit::status_fields() const
                  ",\"length\":" + json_number(flight_->end() - flight_->start()) +
                  ",\"playing\":" + json_bool(flight_playing_) + "}";
     }
-    return "\"cycle\":" + std::to_string(host_->cycle()) + ",\"tick\":" + json_number(host_->tokens().get(TICK_TOKEN)) +
+    return "\"cycle\":" + std::to_string(host().cycle()) + ",\"tick\":" + json_number(host().tokens().get(TICK_TOKEN)) +
            ",\"paused\":" + json_bool(paused_) +
-           ",\"night\":" + json_bool(host_->tokens().get(PANEL_LIGHTS_TOKEN) != 0) +
+           ",\"night\":" + json_bool(host().tokens().get(PANEL_LIGHTS_TOKEN) != 0) +
            ",\"cursor\":" + std::to_string(next_seq_ - 1) + ",\"flight\":" + flight;
 }
 
@@ -319,7 +345,7 @@ std::string Cockpit::panel_json()
         out += "{\"number\":" + std::to_string(window.number) + ",\"title\":" + json_string(window.title) +
                ",\"width\":" + std::to_string(window.width) + ",\"height\":" + std::to_string(window.height) +
                ",\"gauges\":[";
-        const std::vector<GaugeSpot> spots = spots_of(window, *host_);
+        const std::vector<GaugeSpot> spots = spots_of(window, host());
         for (std::size_t g = 0; g < spots.size(); ++g) {
             const GaugeSpot& spot = spots[g];
             const std::optional<std::string> tooltip = Host::tooltip(*spot.gauge);
@@ -353,19 +379,19 @@ std::string Cockpit::state_locked() const
 {
     std::string out = "{" + status_fields() + ",\"tokens\":[";
     std::set<std::uint32_t> ids = written_tokens_;
-    for (std::uint32_t id : host_->tokens().read_ids())
+    for (std::uint32_t id : host().tokens().read_ids())
         ids.insert(id);
     bool first = true;
     for (std::uint32_t id : ids) {
         out += first ? "" : ",";
         first = false;
         out += "{\"id\":" + std::to_string(id) + ",\"name\":" + json_string(TokenStore::name_of(id)) +
-               ",\"value\":" + json_number(host_->tokens().get(id)) + ",\"bcd\":" + json_bool(TokenStore::is_bcd(id)) +
+               ",\"value\":" + json_number(host().tokens().get(id)) + ",\"bcd\":" + json_bool(TokenStore::is_bcd(id)) +
                "}";
     }
     out += "],\"named\":[";
     first = true;
-    for (const NamedRegistration& named : host_->named().all()) {
+    for (const NamedRegistration& named : host().named().all()) {
         out += first ? "" : ",";
         first = false;
         out += "{\"name\":" + json_string(named.name) + ",\"gauge\":" + json_string(named.gauge) +
@@ -434,7 +460,7 @@ std::string Cockpit::click(int window_number, int x, int y, int hold_cycles)
         throw BadRequest("hold must be 1 to " + std::to_string(MAX_HOLD_CYCLES) + " cycles");
     // The gauge drawn last is on top; the first under the point with an
     // area there takes the click.
-    const std::vector<GaugeSpot> spots = spots_of(window, *host_);
+    const std::vector<GaugeSpot> spots = spots_of(window, host());
     const GaugeSpot* target = nullptr;
     for (auto spot = spots.rbegin(); spot != spots.rend(); ++spot) {
         if (!spot->holds(x + 0.5, y + 0.5))
@@ -450,7 +476,7 @@ std::string Cockpit::click(int window_number, int x, int y, int hold_cycles)
     const PIXPOINT point = target->gauge_pixel(x + 0.5, y + 0.5);
     const bool hit = hit_test(target->gauge->header().mouse_rect, point).has_value();
     if (hit)
-        host_->press(*target->gauge, point, hold_cycles);
+        host().press(*target->gauge, point, hold_cycles);
     return "{\"gauge\":" + json_string(target->gauge->name()) + ",\"x\":" + std::to_string(point.x) +
            ",\"y\":" + std::to_string(point.y) + ",\"area\":" + json_bool(hit) + "}";
 }
@@ -458,7 +484,7 @@ std::string Cockpit::click(int window_number, int x, int y, int hold_cycles)
 void Cockpit::release()
 {
     std::lock_guard lock(mutex_);
-    host_->release();
+    host().release();
 }
 
 void Cockpit::set_tokens(const std::vector<std::pair<std::string, double>>& writes)
@@ -475,7 +501,7 @@ void Cockpit::set_tokens(const std::vector<std::pair<std::string, double>>& writ
     }
     token_writer_ = "api";
     for (const auto& [id, value] : resolved) {
-        host_->set_token(id, value);
+        host().set_token(id, value);
         written_tokens_.insert(id);
     }
     token_writer_ = "systems";
@@ -487,13 +513,13 @@ void Cockpit::set_named(const std::vector<std::pair<std::string, double>>& write
 {
     std::lock_guard lock(mutex_);
     for (const auto& [name, value] : writes) {
-        if (!host_->named().newest(name))
+        if (!host().named().newest(name))
             throw BadRequest("no named variable \"" + name + "\"");
         if (value != std::trunc(value) || value < -2147483648.0 || value > 4294967295.0)
             throw BadRequest("named variable " + name + " holds a 32-bit whole number");
     }
     for (const auto& [name, value] : writes)
-        host_->write_named(name, value < 0 ? std::uint32_t(std::int32_t(value)) : std::uint32_t(value));
+        host().write_named(name, value < 0 ? std::uint32_t(std::int32_t(value)) : std::uint32_t(value));
     ++version_;
     changed_.notify_all();
 }
@@ -552,7 +578,7 @@ void Cockpit::play_flight(bool play)
     std::lock_guard lock(mutex_);
     const Flight& flight = flight_or_refuse();
     if (play && flight_cycle_ >= flight.cycles())
-        restart_flight_locked();
+        start_panel_locked();
     flight_playing_ = play;
     ++version_;
     changed_.notify_all();
@@ -567,11 +593,11 @@ void Cockpit::seek_flight(double seconds)
         throw BadRequest("seek takes seconds from 0 to the flight's " + json_number(length));
     const int target = std::clamp(int(std::lround(seconds * 18.0)) + 1, 1, flight.cycles());
     if (target < flight_cycle_)
-        restart_flight_locked();
+        start_panel_locked();
     flight_seeking_ = true;
     try {
         while (flight_cycle_ < target)
-            host_->run_cycle();
+            host().run_cycle();
     } catch (...) {
         flight_seeking_ = false;
         throw;
@@ -585,9 +611,9 @@ WindowFrame Cockpit::window_png(int number)
 {
     std::unique_lock lock(mutex_);
     const PanelWindow& window = window_numbered(number);
-    const bool lit = lighting_of(host_->tokens()).panel_lights;
+    const bool lit = lighting_of(host().tokens()).panel_lights;
     KeptWindow& kept = windows_.try_emplace({number, lit}, window).first->second;
-    const Picture& picture = kept.picture.draw(*host_, renderer_, {.panel_lights = lit});
+    const Picture& picture = kept.picture.draw(host(), renderer_, {.panel_lights = lit});
     if (kept.picture.redrawn() > 0)
         ++kept.drawn;
     if (kept.frame.png && kept.framed == kept.drawn)

@@ -23,6 +23,7 @@
 #include "sim/flight/flight_stepper.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
+#include "sim/render/tokens.h"
 #include "sim/render/window_cache.h"
 
 namespace sim::web {
@@ -80,10 +81,12 @@ public:
     void step(int count);
     void set_paused(bool paused);
     // The flight plays with the clock: each cycle applies the next flight
-    // cycle while playing. Playing at its end starts it again.
+    // cycle while playing. Playing at its end starts it and the panel's
+    // gauges again.
     void play_flight(bool play);
     // Moves the flight to `seconds` after its start without drawing:
-    // backwards starts it again and runs the cycles up to there.
+    // backwards starts the panel's gauges and the flight again and runs
+    // the cycles up to there.
     void seek_flight(double seconds);
     WindowFrame window_png(int window);
 
@@ -128,12 +131,20 @@ private:
     std::string state_locked() const;
     void clock_loop();
     const Flight& flight_or_refuse() const;
+    // Loads and starts the panel's gauges (unloading any loaded), writes the
+    // token file's settings and runs the first two cycles, so every window
+    // has been drawn once; the flight, if any, stands at its start. When
+    // that fails, the cockpit has no panel and refuses every request.
+    void start_panel_locked();
+    void load_panel_locked();
+    Host& host() const;
     void restart_flight_locked();
     void apply_flight_cycle();
 
     CockpitOptions options_;
     PanelConfig config_;
     std::map<std::string, std::filesystem::path> sounds_;
+    TokenFile settings_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -154,6 +165,7 @@ private:
     int flight_cycle_ = 0;  // flight cycles applied; 0 before the first
     bool flight_playing_ = false;
     bool flight_seeking_ = false;  // run cycles advance the flight even when it is paused
+    std::string start_failure_;  // why host_ is missing
     // Last, so it goes first: the gauges' last events still reach the log.
     std::unique_ptr<Host> host_;
 };

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -16,6 +18,7 @@
 
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -405,13 +408,70 @@ TEST_F(CockpitFlight, PlayAdvancesTheFlightWithTheCyclesAndPauseHoldsIt)
     EXPECT_DOUBLE_EQ(position(), 4);
     EXPECT_DOUBLE_EQ(token("AIRSPEED"), 140);
 
-    // At its end the flight stops; playing again starts it over.
+    // At its end the flight stops; playing again starts it and the gauges over.
     flight_request(R"({"seek":20})");
     EXPECT_NE(state().find(R"("playing":false)"), std::string::npos);
     flight_request(R"({"play":true})");
     step(1);
     EXPECT_DOUBLE_EQ(position(), 0);
     EXPECT_DOUBLE_EQ(token("AIRSPEED"), 100);
+}
+
+// The flight's click at 5 s engages the autopilot.
+class CockpitFlightWithClick : public CockpitFlight {
+protected:
+    std::optional<std::filesystem::path> flight() override
+    {
+        const std::filesystem::path file = sounds_ / "flight.csv";
+        std::ofstream(file) << "time, AIRSPEED, press\n0, 100,\n5, 150, autopilot_master_button:20:20\n20, 150,\n";
+        return file;
+    }
+};
+
+TEST_F(CockpitFlightWithClick, SeekingBackShowsThePanelAsItWasThen)
+{
+    flight_request(R"({"seek":2})");
+    const std::string then = cockpit_->window_png(0).etag;
+    EXPECT_DOUBLE_EQ(token("AUTOPILOT_ACTIVE"), 0);
+
+    flight_request(R"({"seek":10})");
+    ASSERT_DOUBLE_EQ(token("AUTOPILOT_ACTIVE"), 1) << "the flight's click engaged it";
+    ASSERT_EQ(post("/api/named", R"({"pwrbtn":1})").status, 200);
+    step(1);
+    EXPECT_NE(cockpit_->window_png(0).etag, then);
+
+    flight_request(R"({"seek":2})");
+    EXPECT_DOUBLE_EQ(position(), 2);
+    EXPECT_DOUBLE_EQ(token("AUTOPILOT_ACTIVE"), 0);
+    EXPECT_NE(state().find(R"({"name":"pwrbtn","gauge":"weather_radar","value":0})"), std::string::npos)
+        << "the gauges started again";
+    EXPECT_EQ(cockpit_->window_png(0).etag, then);
+}
+
+TEST(CockpitFlightRestart, AGaugeThatCannotLoadAgainLeavesACockpitThatRefusesRequests)
+{
+    const std::filesystem::path dir = test::scratch_dir("restart");
+    std::filesystem::create_directories(dir / "gauges");
+    for (const auto& entry : std::filesystem::directory_iterator(PANEL_GAUGES_DIR))
+        std::filesystem::copy_file(entry.path(), dir / "gauges" / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "flight.csv") << "time, AIRSPEED\n0, 100\n20, 150\n";
+    {
+        sim::web::Cockpit cockpit({.config = PANEL, .gauges_dir = dir / "gauges", .paused = true, .flight = dir / "flight.csv"});
+        cockpit.seek_flight(10);
+        std::filesystem::remove(dir / "gauges" / "course_selector.gau");
+        EXPECT_THROW(cockpit.seek_flight(5), sim::PanelConfigError);  // no such gauge module
+        for (const std::function<void()>& request : std::initializer_list<std::function<void()>>{
+                 [&] { cockpit.state_json(); }, [&] { cockpit.window_png(0); }, [&] { cockpit.step(1); },
+                 [&] { cockpit.seek_flight(15); }}) {
+            try {
+                request();
+                ADD_FAILURE() << "a cockpit without its panel answered";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find("could not be started again"), std::string::npos) << error.what();
+            }
+        }
+    }
 }
 
 TEST_F(CockpitFlight, MalformedFlightRequestsChangeNothing)
