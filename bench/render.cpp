@@ -127,27 +127,7 @@ void draw_frames(benchmark::State& state, sim::Host& host, const sim::PanelWindo
 void render_all_gauges_window(benchmark::State& state, Drawing drawing)
 {
     sim::Host host({.gauges_dir = gauges_dir});
-    sim::PanelWindow window{.width = 1280, .height = 0};
-    int x = 0, y = 0, row_height = 0, number = 0;
-    for (const std::string& name : available_gauges()) {
-        sim::Gauge& gauge = host.load(name);
-        const std::optional<sim::BitmapSize> size = sim::gauge_bitmap_size(gauge);
-        if (!size)
-            continue;
-        for (int half = 0; half < 2; ++half) {
-            const int w = half ? std::max(1, size->width / 2) : size->width;
-            const int h = half ? std::max(1, size->height / 2) : size->height;
-            if (x + w > window.width) {
-                x = 0;
-                y += row_height;
-                row_height = 0;
-            }
-            window.gauges.push_back({.number = number++, .module = name, .gauge = name, .x = x, .y = y, .width = w, .height = h});
-            x += w;
-            row_height = std::max(row_height, h);
-        }
-    }
-    window.height = std::max(1, y + row_height);
+    const sim::PanelWindow window = sim::gallery_window(host, available_gauges(), 1280);
     if (window.gauges.empty()) {
         state.SkipWithError(("no gauges in " + gauges_dir.string()).c_str());
         return;

@@ -1,5 +1,6 @@
 #include "sim/render/panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -126,6 +127,32 @@ Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer
     }
     cairo_destroy(cr);
     return picture;
+}
+
+PanelWindow gallery_window(Host& host, const std::vector<std::string>& modules, int width)
+{
+    PanelWindow window{.width = width, .height = 0};
+    int x = 0, y = 0, row_height = 0, number = 0;
+    for (const std::string& name : modules) {
+        Gauge& gauge = host.find(name) ? *host.find(name) : host.load(name);
+        const std::optional<BitmapSize> size = gauge_bitmap_size(gauge);
+        if (!size)
+            continue;
+        for (int half = 0; half < 2; ++half) {
+            const int w = half ? std::max(1, size->width / 2) : size->width;
+            const int h = half ? std::max(1, size->height / 2) : size->height;
+            if (x + w > window.width) {
+                x = 0;
+                y += row_height;
+                row_height = 0;
+            }
+            window.gauges.push_back({.number = number++, .module = name, .gauge = name, .x = x, .y = y, .width = w, .height = h});
+            x += w;
+            row_height = std::max(row_height, h);
+        }
+    }
+    window.height = std::max(1, y + row_height);
+    return window;
 }
 
 std::filesystem::path window_picture_path(const std::filesystem::path& out, const PanelConfig& config,

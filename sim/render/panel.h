@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/render/panel_config.h"
@@ -47,6 +49,11 @@ void paint_panel_background(cairo_t* cr);
 Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
 // The same drawn under cr's current transform, its panel background too.
 void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
+
+// A window `width` pixels wide holding each named module's gauge twice, at
+// its own size and at half size, in rows from the top left; modules without
+// a background bitmap are left out. Loads the modules into `host`.
+PanelWindow gallery_window(Host& host, const std::vector<std::string>& modules, int width);
 
 // Where window `index` of the configuration goes: `out` itself for the
 // first window, <stem>_NN<extension> beside it for window NN of the others.

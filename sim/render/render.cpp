@@ -50,6 +50,7 @@
 #include "sim/render/render.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <numbers>
 #include <span>
@@ -93,7 +94,131 @@ struct Mask {
     PIXPOINT at{};
 };
 
-void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement)
+struct Box {
+    int left, top, right, bottom;
+};
+
+// cairo's 24.8 fixed-point form of a device coordinate (nearest, ties to
+// even).
+std::int64_t fixed(double v)
+{
+    return std::int64_t(std::nearbyint(v * 256));
+}
+
+std::int64_t fixed_floor(std::int64_t f)
+{
+    return f >= 0 ? f / 256 : -((-f + 255) / 256);
+}
+
+// The whole-pixel box cairo gives a filled `width` x `height` rectangle
+// placed by `device`: its corners as cairo_rectangle makes them (a move and
+// three relative lines, each rounded to fixed point), rounded outward.
+Box fill_box(const cairo_matrix_t& device, double width, double height)
+{
+    std::int64_t x[4], y[4];
+    x[0] = fixed(device.x0);
+    y[0] = fixed(device.y0);
+    const double dx[3] = {device.xx * width, device.xy * height, -(device.xx * width)};
+    const double dy[3] = {device.yx * width, device.yy * height, -(device.yx * width)};
+    for (int i = 0; i < 3; ++i) {
+        x[i + 1] = x[i] + fixed(dx[i]);
+        y[i + 1] = y[i] + fixed(dy[i]);
+    }
+    const auto [left, right] = std::minmax({x[0], x[1], x[2], x[3]});
+    const auto [top, bottom] = std::minmax({y[0], y[1], y[2], y[3]});
+    return {int(fixed_floor(left)), int(fixed_floor(top)), int(-fixed_floor(-right)), int(-fixed_floor(-bottom))};
+}
+
+void fill_plain(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& placement, int width, int height)
+{
+    cairo_set_source(cr, pattern);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_transform(cr, &placement);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_restore(cr);
+    cairo_fill(cr);
+}
+
+// A turned image filled as cairo_fill does, in one composite: cairo fills a
+// turned rectangle row by row, a composite per run of each row, which costs
+// far more than the pixels. Here the rectangle's coverage is filled into an
+// alpha scratch by the same rasterizer under the same clip, then the image
+// is composited through it once, clipped to the box cairo's fill would
+// composite, with the pattern matrix cairo would use. Every pixel comes out
+// as cairo_fill makes it. False when the target or transform is not one
+// this holds for.
+bool fill_turned(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& placement, int width, int height,
+                 CoverageScratch& scratch)
+{
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    double offset_x, offset_y, scale_x, scale_y;
+    cairo_surface_get_device_offset(target, &offset_x, &offset_y);
+    cairo_surface_get_device_scale(target, &scale_x, &scale_y);
+    if (offset_x != 0 || offset_y != 0 || scale_x != 1 || scale_y != 1)
+        return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    if (ctm.xy != 0 || ctm.yx != 0)
+        return false;
+    cairo_matrix_t device;
+    cairo_matrix_multiply(&device, &placement, &ctm);
+    const Box box = fill_box(device, width, height);
+    const int surface_width = cairo_image_surface_get_width(target);
+    const int surface_height = cairo_image_surface_get_height(target);
+    const Box drawn = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, surface_width),
+                       std::min(box.bottom, surface_height)};
+    if (drawn.left >= drawn.right || drawn.top >= drawn.bottom)
+        return true;
+
+    // The device-to-user matrix cairo keeps, read back exactly.
+    cairo_matrix_t inverse_ctm;
+    double x = 0, y = 0;
+    cairo_device_to_user(cr, &x, &y);
+    double xx = 1, yx = 0, xy = 0, yy = 1;
+    cairo_device_to_user_distance(cr, &xx, &yx);
+    cairo_device_to_user_distance(cr, &xy, &yy);
+    cairo_matrix_init(&inverse_ctm, xx, yx, xy, yy, x, y);
+
+    cairo_surface_t* coverage = scratch.surface(surface_width, surface_height);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    if (clip->status != CAIRO_STATUS_SUCCESS) {
+        cairo_rectangle_list_destroy(clip);
+        cairo_restore(cr);
+        return false;
+    }
+    cairo_t* m = cairo_create(coverage);
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = clip->rectangles[i];
+        cairo_rectangle(m, r.x, r.y, r.width, r.height);
+    }
+    cairo_rectangle_list_destroy(clip);
+    cairo_clip(m);
+    cairo_set_matrix(m, &device);
+    cairo_rectangle(m, 0, 0, width, height);
+    cairo_fill(m);
+    cairo_destroy(m);
+
+    cairo_matrix_t pattern_matrix, final_matrix;
+    cairo_pattern_get_matrix(pattern, &pattern_matrix);
+    cairo_matrix_multiply(&final_matrix, &inverse_ctm, &pattern_matrix);
+    cairo_pattern_set_matrix(pattern, &final_matrix);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_clip(cr);
+    cairo_set_source(cr, pattern);
+    cairo_mask_surface(cr, coverage, 0, 0);
+    cairo_restore(cr);
+    cairo_pattern_set_matrix(pattern, &pattern_matrix);
+    scratch.clear(drawn.left, drawn.top, drawn.right, drawn.bottom);
+    return true;
+}
+
+void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, CoverageScratch* scratch = nullptr)
 {
     cairo_matrix_t inverse = placement;
     if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
@@ -101,19 +226,16 @@ void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placem
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
     cairo_pattern_set_matrix(pattern, &inverse);
     cairo_pattern_set_filter(pattern, filter_for(cr, placement));
-    cairo_set_source(cr, pattern);
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_transform(cr, &placement);
-    cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
-    cairo_restore(cr);
-    cairo_fill(cr);
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const bool turned = placement.xy != 0 || placement.yx != 0;
+    if (!(turned && scratch && fill_turned(cr, pattern, placement, width, height, *scratch)))
+        fill_plain(cr, pattern, placement, width, height);
     cairo_pattern_destroy(pattern);
 }
 
 // Paints `image` placed by `placement` (image pixels to gauge pixels); with
 // a mask, only inside the mask's rectangle and with the mask drawn over it.
-void paint(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, Mask mask = {})
+void paint(cairo_t* cr, CoverageScratch* scratch, cairo_surface_t* image, const cairo_matrix_t& placement, Mask mask = {})
 {
     cairo_save(cr);
     if (mask.surface) {
@@ -122,7 +244,7 @@ void paint(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement,
                         cairo_image_surface_get_height(mask.surface));
         cairo_clip(cr);
     }
-    fill_with(cr, image, placement);
+    fill_with(cr, image, placement, scratch);
     if (mask.surface)
         fill_with(cr, mask.surface, translation(mask.at.x, mask.at.y));
     cairo_restore(cr);
@@ -131,8 +253,9 @@ void paint(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement,
 // Draws one gauge's elements.
 class Painter {
 public:
-    Painter(cairo_t* cr, const Gauge& gauge, BitmapSurfaces& surfaces, Fonts& fonts, Lighting lighting)
-        : cr_(cr), gauge_(gauge), surfaces_(surfaces), fonts_(fonts), lighting_(lighting)
+    Painter(cairo_t* cr, const Gauge& gauge, BitmapSurfaces& surfaces, Fonts& fonts, CoverageScratch* scratch,
+            Lighting lighting)
+        : cr_(cr), gauge_(gauge), surfaces_(surfaces), fonts_(fonts), scratch_(scratch), lighting_(lighting)
     {
     }
 
@@ -142,7 +265,7 @@ public:
         switch (e->element_type) {
         case ELEMENT_TYPE_STATIC_IMAGE:
             if (cairo_surface_t* image = this->image(*e, e->resource_id))
-                paint(cr_, image, translation(e->position.x, e->position.y));
+                paint(cr_, scratch_, image, translation(e->position.x, e->position.y));
             break;
         case ELEMENT_TYPE_NEEDLE: needle(*reinterpret_cast<const ELEMENT_NEEDLE*>(e), state.value); break;
         case ELEMENT_TYPE_SLIDER: slider(*reinterpret_cast<const ELEMENT_SLIDER*>(e), state); break;
@@ -193,13 +316,13 @@ private:
         cairo_matrix_t placement = translation(e.header.position.x, e.header.position.y);
         cairo_matrix_rotate(&placement, angle * degree);
         cairo_matrix_translate(&placement, -e.header.ofs.x, -e.header.ofs.y);
-        paint(cr_, image, placement);
+        paint(cr_, scratch_, image, placement);
     }
 
     void slider(const ELEMENT_SLIDER& e, const ElementState& state)
     {
         if (cairo_surface_t* image = this->image(e.header, e.header.resource_id))
-            paint(cr_, image,
+            paint(cr_, scratch_, image,
                   translation(e.header.position.x + whole(state.x * e.scale_x),
                               e.header.position.y + whole(state.y * e.scale_y)));
     }
@@ -210,7 +333,7 @@ private:
         if (!(index >= 0) || index > 0xFFFF)
             return;
         if (cairo_surface_t* image = this->image(e, std::int64_t(e.resource_id) + std::int64_t(index)))
-            paint(cr_, image, translation(e.position.x, e.position.y));
+            paint(cr_, scratch_, image, translation(e.position.x, e.position.y));
     }
 
     void moving(const ELEMENT_MOVING_IMAGE& e, const ElementState& state)
@@ -225,7 +348,7 @@ private:
             dx = -whole(travel_fraction(state.x, e.min_x, e.max_x) * (picture->width - window.width));
             dy = -whole(travel_fraction(state.y, e.min_y, e.max_y) * (picture->height - window.height));
         }
-        paint(cr_, surfaces_.image(*picture, tone(e.header)),
+        paint(cr_, scratch_, surfaces_.image(*picture, tone(e.header)),
               translation(e.header.position.x + dx, e.header.position.y + dy), mask);
     }
 
@@ -241,7 +364,7 @@ private:
         cairo_matrix_scale(&placement, e.texture_scale_x > 0 ? e.texture_scale_x : 1,
                            e.texture_scale_y > 0 ? e.texture_scale_y : 1);
         cairo_matrix_translate(&placement, -texture->width / 2.0, -texture->height / 2.0);
-        paint(cr_, surfaces_.image(*texture, tone(e.header)), placement, mask_of(e.header));
+        paint(cr_, scratch_, surfaces_.image(*texture, tone(e.header)), placement, mask_of(e.header));
     }
 
     void string(const ELEMENT_STRING& e, const std::string& text)
@@ -277,6 +400,7 @@ private:
     const Gauge& gauge_;
     BitmapSurfaces& surfaces_;
     Fonts& fonts_;
+    CoverageScratch* scratch_;
     Lighting lighting_;
 };
 
@@ -328,6 +452,31 @@ void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<st
         append_value(out, state.text.size());
         append_bytes(out, state.text.data(), state.text.size());
     }
+}
+
+cairo_surface_t* CoverageScratch::surface(int width, int height)
+{
+    if (!surface_ || cairo_image_surface_get_width(surface_.get()) < width ||
+        cairo_image_surface_get_height(surface_.get()) < height) {
+        if (surface_) {
+            width = std::max(width, cairo_image_surface_get_width(surface_.get()));
+            height = std::max(height, cairo_image_surface_get_height(surface_.get()));
+        }
+        surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+        if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
+            throw RenderError("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " coverage scratch");
+    }
+    return surface_.get();
+}
+
+void CoverageScratch::clear(int left, int top, int right, int bottom)
+{
+    cairo_surface_flush(surface_.get());
+    unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    for (int y = top; y < bottom; ++y)
+        std::memset(data + std::size_t(y) * stride + left, 0, std::size_t(right - left));
+    cairo_surface_mark_dirty(surface_.get());
 }
 
 Picture::Picture(int width, int height)
@@ -386,7 +535,7 @@ void Renderer::draw(cairo_t* cr, const Gauge& gauge, Lighting lighting)
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, background.width, background.height);
     cairo_clip(cr);
-    Painter painter(cr, gauge, surfaces_, fonts_, lighting);
+    Painter painter(cr, gauge, surfaces_, fonts_, turned_ == TurnedImages::composited_once ? &scratch_ : nullptr, lighting);
     const auto& elements = gauge.tree.elements();
     for (int i = 0; i < (int)elements.size(); ++i)
         if (!gauge.tree.hidden(i))

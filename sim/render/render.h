@@ -58,11 +58,31 @@ Lighting lighting_of(const TokenStore& tokens);
 // the lighting. Equal bytes, equal pictures.
 void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out);
 
+// An alpha surface at least the size of the target, transparent between
+// uses, that turned images are filled through.
+class CoverageScratch {
+public:
+    // Grows to hold width x height, never shrinks.
+    cairo_surface_t* surface(int width, int height);
+    // Makes the rows [top, bottom) between left and right transparent again.
+    void clear(int left, int top, int right, int bottom);
+
+private:
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
+};
+
+// How turned (rotated) images reach the target: composited once through
+// their coverage, or filled by cairo row by row, the slower way whose pixels
+// the first matches exactly.
+enum class TurnedImages { composited_once, cairo_fill };
+
 // Keeps the surfaces of the bitmaps and the fonts it has used, so a
 // renderer is made once and draws frame after frame, whatever gauges come
 // and go meanwhile.
 class Renderer {
 public:
+    explicit Renderer(TurnedImages turned = TurnedImages::composited_once) : turned_(turned) {}
+
     // The gauge on a transparent picture the size of its background
     // bitmap; RenderError when the module lacks that bitmap.
     Picture render(const Gauge& gauge, Lighting lighting);
@@ -73,6 +93,8 @@ public:
 private:
     BitmapSurfaces surfaces_;
     Fonts fonts_;
+    TurnedImages turned_;
+    CoverageScratch scratch_;
 };
 
 }  // namespace sim

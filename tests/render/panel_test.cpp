@@ -204,19 +204,6 @@ TEST(PanelWindow, ProjectPanelFileComposes)
     }
 }
 
-// Where two pictures first differ, or nothing when every pixel is the same.
-std::optional<std::string> first_difference(const sim::Picture& a, const sim::Picture& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "at " + std::to_string(x) + "," + std::to_string(y) + ": " + test::describe(a.pixel(x, y)) +
-                       " against " + test::describe(b.pixel(x, y));
-    return std::nullopt;
-}
-
 // Flight values moving every cycle, the panel lights switched on half way:
 // the windows and film frames brought up to date from cycle to cycle match
 // ones drawn afresh by a new renderer.
@@ -253,10 +240,10 @@ TEST(PanelWindow, CachedRedrawsMatchFreshDrawings)
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         sim::Renderer fresh;
         const std::optional<std::string> window_difference =
-            first_difference(kept, sim::compose_window(config.windows[0], host, fresh, lighting));
+            test::first_difference(kept, sim::compose_window(config.windows[0], host, fresh, lighting));
         EXPECT_FALSE(window_difference) << "window " << *window_difference;
         const std::optional<std::string> frame_difference =
-            first_difference(frame, sim::compose_panel_frame(config, host, fresh, lighting));
+            test::first_difference(frame, sim::compose_panel_frame(config, host, fresh, lighting));
         EXPECT_FALSE(frame_difference) << "frame " << *frame_difference;
     }
     // Values moved, yet most gauges were kept.

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -30,6 +32,27 @@ inline std::string describe(sim::Pixel p)
 {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", alpha " +
            std::to_string(p.a) + ")";
+}
+
+// Where two pictures first differ, or nothing when every pixel is the same.
+inline std::optional<std::string> first_difference(const sim::Picture& a, const sim::Picture& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return "sizes differ";
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const unsigned char* rows_a = cairo_image_surface_get_data(a.surface());
+    const unsigned char* rows_b = cairo_image_surface_get_data(b.surface());
+    const int stride_a = cairo_image_surface_get_stride(a.surface()), stride_b = cairo_image_surface_get_stride(b.surface());
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(rows_a + std::size_t(y) * stride_a, rows_b + std::size_t(y) * stride_b, std::size_t(a.width()) * 4) == 0)
+            continue;
+        for (int x = 0; x < a.width(); ++x)
+            if (std::memcmp(rows_a + std::size_t(y) * stride_a + x * 4, rows_b + std::size_t(y) * stride_b + x * 4, 4) != 0)
+                return "at " + std::to_string(x) + "," + std::to_string(y) + ": " + describe(a.pixel(x, y)) + " against " +
+                       describe(b.pixel(x, y));
+    }
+    return std::nullopt;
 }
 
 inline std::filesystem::path write_file(const std::filesystem::path& file, const std::string& text)
