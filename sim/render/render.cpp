@@ -146,10 +146,11 @@ void fill_plain(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& pla
 // alpha scratch by the same rasterizer under the same clip, then the image
 // is composited through it once, clipped to the box cairo's fill would
 // composite, with the pattern matrix cairo would use. Every pixel comes out
-// as cairo_fill makes it. False when the target or transform is not one
-// this holds for.
+// as cairo_fill makes it. Where an opaque mask drawn over it afterwards
+// hides the image, the coverage is cleared, so those pixels cost nothing.
+// False when the target or transform is not one this holds for.
 bool fill_turned(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& placement, int width, int height,
-                 CoverageScratch& scratch)
+                 CoverageScratch& scratch, Mask over)
 {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -201,6 +202,14 @@ bool fill_turned(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& pl
     cairo_set_matrix(m, &device);
     cairo_rectangle(m, 0, 0, width, height);
     cairo_fill(m);
+    if (over.surface) {
+        // Opaque mask pixels hide the image whatever it draws there.
+        cairo_identity_matrix(m);
+        cairo_set_operator(m, CAIRO_OPERATOR_DEST_OUT);
+        cairo_set_source_surface(m, over.surface, ctm.x0 + over.at.x, ctm.y0 + over.at.y);
+        cairo_rectangle(m, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top);
+        cairo_fill(m);
+    }
     cairo_destroy(m);
 
     cairo_matrix_t pattern_matrix, final_matrix;
@@ -218,7 +227,9 @@ bool fill_turned(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& pl
     return true;
 }
 
-void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, CoverageScratch* scratch = nullptr)
+// With `over`, the mask that will be drawn over the image, on whole pixels.
+void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, CoverageScratch* scratch = nullptr,
+               Mask over = {})
 {
     cairo_matrix_t inverse = placement;
     if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
@@ -228,7 +239,7 @@ void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placem
     cairo_pattern_set_filter(pattern, filter_for(cr, placement));
     const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
     const bool turned = placement.xy != 0 || placement.yx != 0;
-    if (!(turned && scratch && fill_turned(cr, pattern, placement, width, height, *scratch)))
+    if (!(turned && scratch && fill_turned(cr, pattern, placement, width, height, *scratch, over)))
         fill_plain(cr, pattern, placement, width, height);
     cairo_pattern_destroy(pattern);
 }
@@ -244,9 +255,11 @@ void paint(cairo_t* cr, CoverageScratch* scratch, cairo_surface_t* image, const 
                         cairo_image_surface_get_height(mask.surface));
         cairo_clip(cr);
     }
-    fill_with(cr, image, placement, scratch);
+    const cairo_matrix_t mask_placement = translation(mask.at.x, mask.at.y);
+    const bool whole_mask = mask.surface && filter_for(cr, mask_placement) == CAIRO_FILTER_NEAREST;
+    fill_with(cr, image, placement, scratch, whole_mask ? mask : Mask{});
     if (mask.surface)
-        fill_with(cr, mask.surface, translation(mask.at.x, mask.at.y));
+        fill_with(cr, mask.surface, mask_placement);
     cairo_restore(cr);
 }
 
