@@ -353,10 +353,11 @@ TEST_F(CockpitApi, LiveFeedSendsTheStateThenEachCycle)
 // AIRSPEED 100 at 0 s, 200 at 10 s, 150 at 20 s: linear between.
 class CockpitFlight : public CockpitApi {
 protected:
+    virtual std::string flight_text() { return "time, AIRSPEED\n0, 100\n10, 200\n20, 150\n"; }
     std::optional<std::filesystem::path> flight() override
     {
         const std::filesystem::path file = sounds_ / "flight.csv";
-        std::ofstream(file) << "time, AIRSPEED\n0, 100\n10, 200\n20, 150\n";
+        std::ofstream(file) << flight_text();
         return file;
     }
     double position()
@@ -420,11 +421,9 @@ TEST_F(CockpitFlight, PlayAdvancesTheFlightWithTheCyclesAndPauseHoldsIt)
 // The flight's click at 5 s engages the autopilot.
 class CockpitFlightWithClick : public CockpitFlight {
 protected:
-    std::optional<std::filesystem::path> flight() override
+    std::string flight_text() override
     {
-        const std::filesystem::path file = sounds_ / "flight.csv";
-        std::ofstream(file) << "time, AIRSPEED, press\n0, 100,\n5, 150, autopilot_master_button:20:20\n20, 150,\n";
-        return file;
+        return "time, AIRSPEED, press\n0, 100,\n5, 150, autopilot_master_button:20:20\n20, 150,\n";
     }
 };
 
