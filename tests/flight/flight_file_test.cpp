@@ -165,4 +165,14 @@ TEST(FlightFile, TraceWritesEveryElementInTheFirstAndLastCycleAndOnlyChangesBetw
         EXPECT_EQ(heading_window[cycle], 0) << "the still heading window in cycle " << cycle;
 }
 
+TEST(FlightFile, ATraceThatCannotBeWrittenFailsTheRun)
+{
+    const auto path = write_file("short.csv", "time,AIRSPEED\n0,1\n1,2\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::fly_command({.flight = path, .panel = small_panel(), .gauges_dir = gauges_dir, .trace = "/dev/full"},
+                               out, err),
+              1);
+    EXPECT_NE(err.str().find("/dev/full: writing the trace failed"), std::string::npos) << err.str();
+}
+
 }  // namespace
