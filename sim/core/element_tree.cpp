@@ -1,6 +1,9 @@
 #include "sim/core/element_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "host/constants.h"
@@ -13,25 +16,44 @@ namespace {
 // in a broken module must not hang the host.
 constexpr std::size_t MAX_ELEMENTS = 256;
 
+// Kept out of the update loop: only call records ask for it.
+[[gnu::noinline, gnu::cold]] void call_hook(const ElementTree::CallbackHook& hook, int index, const char* axis)
+{
+    hook(index, axis);
+}
+
+// The axis's source variable refreshed from the tokens, then its callback
+// asked where it has one: the axis's result.
 template <typename Element, typename Callback>
-double axis(Element* element, MODULE_VAR& source, Callback callback, int index, std::string_view name,
-            const TokenStore& tokens, const ElementTree::CallbackHook& hook)
+[[gnu::always_inline]] inline double axis(Element* element, MODULE_VAR& source, Callback callback, int index,
+                                          const char* name, const TokenStore& tokens,
+                                          const ElementTree::CallbackHook& hook)
 {
     tokens.deliver(source);
     if (!callback)
         return source.var_value.n;
-    if (hook)
-        hook(index, name);
+    if (hook) [[unlikely]]
+        call_hook(hook, index, name);
     return callback(element);
 }
 
-// Sliders and moving images both have an x and a y axis of the same names.
-template <typename Element>
-void update_xy(Element* e, ElementState& state, int index, const TokenStore& tokens,
-               const ElementTree::CallbackHook& hook)
+// A new result for one axis: whether it changed.
+[[gnu::always_inline]] inline bool take(double& kept, double result)
 {
-    state.x = axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook);
-    state.y = axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook);
+    const bool changed = std::bit_cast<std::uint64_t>(kept) != std::bit_cast<std::uint64_t>(result);
+    kept = result;
+    return changed;
+}
+
+// Sliders, moving images and sprites have an x and a y axis of the same
+// names.
+template <typename Element>
+[[gnu::always_inline]] inline bool update_xy(Element* e, ElementState& state, int index, const TokenStore& tokens,
+                                             const ElementTree::CallbackHook& hook)
+{
+    bool changed = take(state.x, axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook));
+    changed |= take(state.y, axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook));
+    return changed;
 }
 
 }  // namespace
@@ -94,15 +116,17 @@ void ElementTree::kill()
 
 void ElementTree::update(const TokenStore& tokens, const CallbackHook& before_callback)
 {
-    for (std::size_t i = 0; i < elements_.size(); ++i)
-        update_element(elements_[i], (int)i, tokens, before_callback);
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        ElementState& state = elements_[i];
-        // Parents come before their children: their subtree bits are known.
+    const int count = (int)elements_.size();
+    for (int i = 0; i < count; ++i)
+        update_element(elements_[i], i, tokens, before_callback);
+    // Callbacks may change any element's flags: read them once all ran.
+    // Parents come before their children: their subtree bits are known.
+    for (ElementState& state : elements_) {
         const FLAGS flags = state.element->image_flags;
-        state.hides_subtree = flags & IMAGE_HIDDEN_TREE || (state.parent >= 0 && elements_[state.parent].hides_subtree);
-        const bool hidden = flags & IMAGE_HIDDEN || state.hides_subtree;
-        state.changed = state.changed || hidden != state.hidden || flags != state.flags;
+        const bool parent_hides = state.parent >= 0 && elements_[state.parent].hides_subtree;
+        state.hides_subtree = (flags & IMAGE_HIDDEN_TREE) != 0 || parent_hides;
+        const bool hidden = (flags & IMAGE_HIDDEN) != 0 || state.hides_subtree;
+        state.changed = state.changed | (hidden != state.hidden) | (flags != state.flags);
         state.hidden = hidden;
         state.flags = flags;
     }
@@ -110,80 +134,78 @@ void ElementTree::update(const TokenStore& tokens, const CallbackHook& before_ca
     ++updates_;
 }
 
-namespace {
-
-bool same(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-}  // namespace
-
 void ElementTree::update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook)
 {
-    const double value = state.value, x = state.x, y = state.y, rotation = state.rotation;
-    const bool first = fresh_;
-    update_results(state, index, tokens, hook);
-    state.changed = first || !same(value, state.value) || !same(x, state.x) || !same(y, state.y) ||
-                    !same(rotation, state.rotation) || state.text_changed;
-}
-
-void ElementTree::update_results(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook)
-{
+    bool changed = false;  // bit for bit: a NaN that stays is no change
     switch (state.element->element_type) {
     case ELEMENT_TYPE_NEEDLE: {
         auto* e = reinterpret_cast<ELEMENT_NEEDLE*>(state.element);
-        state.value = axis(e, e->source_var, e->source_var_cb, index, "value", tokens, hook);
+        changed = take(state.value, axis(e, e->source_var, e->source_var_cb, index, "value", tokens, hook));
         break;
     }
     case ELEMENT_TYPE_ICON: {
         auto* e = reinterpret_cast<ELEMENT_ICON*>(state.element);
-        state.value = axis(e, e->source_var, e->source_var_cb, index, "value", tokens, hook);
+        changed = take(state.value, axis(e, e->source_var, e->source_var_cb, index, "value", tokens, hook));
         break;
     }
     case ELEMENT_TYPE_SLIDER:
-        update_xy(reinterpret_cast<ELEMENT_SLIDER*>(state.element), state, index, tokens, hook);
+        changed = update_xy(reinterpret_cast<ELEMENT_SLIDER*>(state.element), state, index, tokens, hook);
         break;
     case ELEMENT_TYPE_MOVING_IMAGE:
-        update_xy(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(state.element), state, index, tokens, hook);
+        changed = update_xy(reinterpret_cast<ELEMENT_MOVING_IMAGE*>(state.element), state, index, tokens, hook);
         break;
     case ELEMENT_TYPE_SPRITE: {
         auto* e = reinterpret_cast<ELEMENT_SPRITE*>(state.element);
-        update_xy(e, state, index, tokens, hook);
-        state.rotation = axis(e, e->source_var_0, e->source_var_0_cb, index, "rotation", tokens, hook);
+        changed = update_xy(e, state, index, tokens, hook);
+        changed |= take(state.rotation, axis(e, e->source_var_0, e->source_var_0_cb, index, "rotation", tokens, hook));
         break;
     }
-    case ELEMENT_TYPE_STRING: {
-        auto* e = reinterpret_cast<ELEMENT_STRING*>(state.element);
-        for (int i = 0; i < 3; ++i) {
-            tokens.deliver(e->source_var[i]);
-            if (e->source_var_cb[i]) {
-                if (hook)
-                    hook(index, "text");
-                e->source_var_cb[i](e);
-                check_guards(state, index, i);
-            }
-        }
-        const std::vector<char>& buffer = state.text_buffer;
-        const std::string_view text = buffer.size() <= 2 * GUARD
-                                          ? std::string_view()
-                                          : std::string_view(buffer.data() + GUARD,
-                                                             strnlen(buffer.data() + GUARD, buffer.size() - 2 * GUARD));
-        state.text_changed = text != state.text;
-        if (state.text_changed)
-            state.text.assign(text);
+    case ELEMENT_TYPE_STRING:
+        update_text(state, index, tokens, hook);
         break;
-    }
     default:
         break;
     }
+    state.changed = fresh_ | changed | state.text_changed;
 }
 
-void ElementTree::check_guards(ElementState& state, int index, int callback)
+void ElementTree::update_text(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook)
+{
+    auto* e = reinterpret_cast<ELEMENT_STRING*>(state.element);
+    for (int i = 0; i < 3; ++i) {
+        tokens.deliver(e->source_var[i]);
+        if (e->source_var_cb[i]) {
+            if (hook) [[unlikely]]
+                call_hook(hook, index, "text");
+            e->source_var_cb[i](e);
+            if (!guards_intact(state.text_buffer)) [[unlikely]]
+                restore_guards(state, index, i);
+        }
+    }
+    const std::vector<char>& buffer = state.text_buffer;
+    const std::string_view text = buffer.size() <= 2 * GUARD
+                                      ? std::string_view()
+                                      : std::string_view(buffer.data() + GUARD,
+                                                         strnlen(buffer.data() + GUARD, buffer.size() - 2 * GUARD));
+    state.text_changed = text != state.text;
+    if (state.text_changed)
+        state.text.assign(text);
+}
+
+bool ElementTree::guards_intact(const std::vector<char>& buffer)
+{
+    static constexpr auto band = [] {
+        std::array<char, GUARD> filled{};
+        filled.fill(GUARD_BYTE);
+        return filled;
+    }();
+    return buffer.size() < 2 * GUARD || (std::memcmp(buffer.data(), band.data(), GUARD) == 0 &&
+                                         std::memcmp(buffer.data() + buffer.size() - GUARD, band.data(), GUARD) == 0);
+}
+
+void ElementTree::restore_guards(ElementState& state, int index, int callback)
 {
     std::vector<char>& buffer = state.text_buffer;
-    if (buffer.size() < 2 * GUARD)
-        return;
     const std::size_t text = buffer.size() - 2 * GUARD;
     for (std::size_t at = 0; at < buffer.size(); at = at + 1 == GUARD ? GUARD + text : at + 1) {
         if (buffer[at] == GUARD_BYTE)

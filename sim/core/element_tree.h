@@ -69,9 +69,12 @@ public:
 private:
     void collect(ELEMENT_HEADER* element, int parent);
     void update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
-    void update_results(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
+    void update_text(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook);
 
-    void check_guards(ElementState& state, int index, int callback);
+    // A string's guard bands as installed (or no bands at all).
+    static bool guards_intact(const std::vector<char>& buffer);
+    // Names the first overrun and fills the bands again.
+    void restore_guards(ElementState& state, int index, int callback);
 
     std::vector<ElementState> elements_;
     int updates_ = 0;

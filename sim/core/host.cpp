@@ -90,6 +90,11 @@ void Host::emit(EventBody body)
             subscribers_[i].sink(event);
 }
 
+void Host::emit_call(std::string_view op, std::string args)
+{
+    emit(CallRecord{current_ ? current_->name() : "", std::string(op), std::move(args)});
+}
+
 int Host::subscribe(EventSink sink, EventKinds kinds)
 {
     subscribers_.push_back({next_subscription_, std::move(sink), kinds});
@@ -187,9 +192,12 @@ Gauge* Host::gauge_of_root(ELEMENT_HEADER* root)
 void Host::call_service(Gauge& gauge, SINT32 service_id)
 {
     enter(gauge, [&] {
-        const char* name = service_name(service_id);
-        record_call("service", [&] { return json_array({name ? json_string(name) : std::to_string(service_id)}); });
-        gauge.header().gauge_callback(&gauge.header(), service_id, 0);
+        record_call("service", [&] {
+            const char* name = service_name(service_id);
+            return json_array({name ? json_string(name) : std::to_string(service_id)});
+        });
+        GAUGEHDR& header = gauge.header();
+        header.gauge_callback(&header, service_id, 0);
     });
 }
 
@@ -198,12 +206,12 @@ void Host::call_service(Gauge& gauge, SINT32 service_id)
 // then the POST service.
 template <typename Routine, typename HostWork>
 void Host::life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine, Routine routine,
-                     HostWork host_work, const std::string& routine_args)
+                     HostWork host_work, std::string_view routine_args)
 {
     call_service(gauge, pre_service);
     if (has_routine)
         enter(gauge, [&] {
-            record_call(routine_name, [&] { return routine_args; });
+            record_call(routine_name, [&] { return std::string(routine_args); });
             routine();
         });
     else
@@ -239,17 +247,15 @@ void Host::initialize(Gauge& gauge)
 void Host::update(Gauge& gauge)
 {
     GAUGEHDR& header = gauge.header();
-    static const std::string no_args = "[]";
     life_step(gauge, PANEL_SERVICE_PRE_UPDATE, "update_routine", header.update_routine != nullptr,
-              [&] { header.update_routine(); }, [&] { update_elements(gauge); }, no_args);
+              [&] { header.update_routine(); }, [&] { update_elements(gauge); });
 }
 
 void Host::draw(Gauge& gauge)
 {
     GAUGEHDR& header = gauge.header();
-    static const std::string no_args = "[]";
     life_step(gauge, PANEL_SERVICE_PRE_DRAW, "draw_routine", header.draw_routine != nullptr,
-              [&] { header.draw_routine(); }, [&] { ++gauge.plots; }, no_args);
+              [&] { header.draw_routine(); }, [&] { ++gauge.plots; });
 }
 
 void Host::kill(Gauge& gauge)
@@ -264,19 +270,25 @@ void Host::update_elements(Gauge& gauge)
 {
     const bool clean = gauge.tree.overrun().empty();
     enter(gauge, [&] {
-        ElementTree::CallbackHook hook;
-        if (recording_calls())
-            hook = [&](int index, std::string_view axis) {
-                record_call("element_callback",
-                            [&] { return json_array({std::to_string(index), json_string(axis)}); });
-            };
-        gauge.tree.update(tokens_, hook);
+        if (recording_calls()) [[unlikely]]
+            update_elements_recording_calls(gauge);
+        else
+            gauge.tree.update(tokens_, no_hook);
     });
     if (clean && !gauge.tree.overrun().empty())
         warn(gauge.name() + ": " + gauge.tree.overrun());
     if (wants<ElementRecord>())
         for (int i = 0; i < (int)gauge.tree.elements().size(); ++i)
             emit(element_record(gauge, i));
+}
+
+const ElementTree::CallbackHook Host::no_hook;
+
+void Host::update_elements_recording_calls(Gauge& gauge)
+{
+    gauge.tree.update(tokens_, [&](int index, std::string_view axis) {
+        record_call("element_callback", [&] { return json_array({std::to_string(index), json_string(axis)}); });
+    });
 }
 
 // Only the entered gauge's code ran, so only its variables can have
@@ -293,11 +305,13 @@ void Host::poll_named(Gauge* gauge)
         const std::uint32_t value = *all[i].variable;
         if (value == all[i].reported)
             continue;
+        all[i].reported = value;
         // A name registered twice is one variable to its readers: one event.
-        for (std::size_t j = i; j < all.size(); ++j)
+        for (std::size_t j = i + 1; j < all.size(); ++j)
             if (all[j].name == all[i].name)
                 all[j].reported = *all[j].variable;
-        emit(NamedRecord{gauge->name(), all[i].name, value});
+        if (wants<NamedRecord>())
+            emit(NamedRecord{gauge->name(), all[i].name, value});
     }
 }
 

@@ -116,7 +116,7 @@ private:
 
     template <typename Routine, typename HostWork>
     void life_step(Gauge& gauge, SINT32 pre_service, const char* routine_name, bool has_routine, Routine routine,
-                   HostWork host_work, const std::string& routine_args = "[]");
+                   HostWork host_work, std::string_view routine_args = "[]");
     template <typename Record>
     bool wants() const
     {
@@ -129,9 +129,16 @@ private:
     template <typename Args>
     void record_call(std::string_view op, Args args)
     {
-        if (recording_calls())
-            emit(CallRecord{current_ ? current_->name() : "", std::string(op), args()});
+        if (recording_calls()) [[unlikely]]
+            record_call_now(op, args);
     }
+    // Out of line, so that callers keep a small frame.
+    template <typename Args>
+    [[gnu::noinline, gnu::cold]] void record_call_now(std::string_view op, Args& args)
+    {
+        emit_call(op, args());
+    }
+    void emit_call(std::string_view op, std::string args);
     void record_call(std::string_view op)
     {
         record_call(op, [] { return std::string("[]"); });
@@ -139,6 +146,8 @@ private:
     template <typename Work>
     void enter(Gauge& gauge, Work work);
     void update_elements(Gauge& gauge);
+    void update_elements_recording_calls(Gauge& gauge);
+    static const ElementTree::CallbackHook no_hook;
     // Named events for variables that changed: those of `gauge` (only its
     // own code ran), or all of them.
     void poll_named(Gauge* gauge = nullptr);

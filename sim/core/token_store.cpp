@@ -13,8 +13,6 @@ void TokenStore::set(std::uint32_t id, double value)
         far_[id] = value;
         return;
     }
-    if (id >= values_.size())
-        values_.resize(id + 1, 0.0);
     values_[id] = value;
 }
 

@@ -31,7 +31,7 @@ public:
     void set(std::uint32_t id, double value);
     double get(std::uint32_t id) const
     {
-        if (id < values_.size())
+        if (id < NEAR_IDS)
             return values_[id];
         auto found = far_.find(id);
         return found == far_.end() ? 0.0 : found->second;
@@ -71,7 +71,7 @@ private:
     static constexpr std::uint64_t BCD_BITS = bcd_token_bits();
     // Host token numbers are small: kept by number; any other in the map.
     static constexpr std::uint32_t NEAR_IDS = 4096;
-    std::vector<double> values_;
+    std::vector<double> values_ = std::vector<double>(NEAR_IDS, 0.0);
     std::map<std::uint32_t, double> far_;
     mutable std::bitset<NEAR_IDS> read_near_;
     mutable std::set<std::uint32_t> read_far_;
