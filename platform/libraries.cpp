@@ -15,6 +15,7 @@
 struct platform_module {
     std::string name;  // canonical: lower case, no ".dll"
     std::string given;  // as provided, for the quick exact match
+    bool given_is_text = true;  // no zero byte inside: a C string can equal it
     std::vector<platform::LibraryExport> exports;
     bool available = true;
     int references = 0;
@@ -62,6 +63,16 @@ platform_module* find(std::string_view name)
     return nullptr;
 }
 
+// The same for a C string, as modules ask every cycle: the exact name
+// is tried without measuring the text first.
+platform_module* find(const char* name)
+{
+    for (auto& library : libraries())
+        if (library->given_is_text && std::strcmp(library->given.c_str(), name) == 0)
+            return library.get();
+    return find(std::string_view(name));
+}
+
 bool is_provided(HMODULE module)
 {
     return std::ranges::any_of(libraries(), [module](auto& library) { return library.get() == module; });
@@ -79,6 +90,7 @@ void provide_library(std::string_view name, std::vector<LibraryExport> exports, 
         library = libraries().back().get();
         library->name = canonical_name(name);
         library->given = std::string(name);
+        library->given_is_text = name.find('\0') == std::string_view::npos;
     }
     library->exports = std::move(exports);
     library->available = available;

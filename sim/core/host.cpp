@@ -97,6 +97,12 @@ void Host::emit_call(std::string_view op, std::string args)
 
 int Host::subscribe(EventSink sink, EventKinds kinds)
 {
+    // Named variables are watched only while someone hears them: a new
+    // listener hears changes from the values as they stand.
+    if (!wants<NamedRecord>() && kinds.has<NamedRecord>())
+        for (auto& gauge : gauges_)
+            for (Gauge::Published& published : gauge->published)
+                published.reported = *published.variable;
     subscribers_.push_back({next_subscription_, std::move(sink), kinds});
     wanted_ = wanted_ | kinds;
     return next_subscription_++;
@@ -138,7 +144,7 @@ void Host::enter(Gauge& gauge, Work work)
     current_ = &gauge;
     work();
     current_ = outer;
-    if (!gauge.published.empty())
+    if (!gauge.published.empty() && wants<NamedRecord>())
         poll_named(&gauge);
 }
 
@@ -295,6 +301,8 @@ void Host::update_elements_recording_calls(Gauge& gauge)
 // changed; an outside write may change any.
 void Host::poll_named(Gauge* gauge)
 {
+    if (!wants<NamedRecord>())
+        return;
     if (!gauge) {
         for (auto& each : gauges_)
             poll_named(each.get());
@@ -310,8 +318,7 @@ void Host::poll_named(Gauge* gauge)
         for (std::size_t j = i + 1; j < all.size(); ++j)
             if (all[j].name == all[i].name)
                 all[j].reported = *all[j].variable;
-        if (wants<NamedRecord>())
-            emit(NamedRecord{gauge->name(), all[i].name, value});
+        emit(NamedRecord{gauge->name(), all[i].name, value});
     }
 }
 

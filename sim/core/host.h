@@ -149,7 +149,7 @@ private:
     void update_elements_recording_calls(Gauge& gauge);
     static const ElementTree::CallbackHook no_hook;
     // Named events for variables that changed: those of `gauge` (only its
-    // own code ran), or all of them.
+    // own code ran), or all of them; nothing while nobody hears them.
     void poll_named(Gauge* gauge = nullptr);
     void unload(Gauge& gauge);
     Gauge* gauge_of_root(ELEMENT_HEADER* root);

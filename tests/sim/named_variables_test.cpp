@@ -90,6 +90,46 @@ TEST(NamedVariables, StackedNamesShowTheNewestAndEachModuleWithdrawsOnlyItsOwn)
     EXPECT_EQ(unregistered[0].name, "latch");
 }
 
+// Named variables are watched only while someone hears them: a listener
+// that arrives late, or leaves and comes back, hears the same events in its
+// cycles as one that listened all along.
+TEST(NamedVariables, LateListenersHearWhatListeningAllAlongWouldHaveHeard)
+{
+    auto heard_in_cycle_4 = [](bool all_along) {
+        sim::Host host({.gauges_dir = test::test_gauges_dir});
+        host.load("token_named_fixture");
+        host.set_token(614, 150);  // the latch changes every cycle
+        std::vector<std::string> heard;
+        auto listen = [&] {
+            return host.subscribe(
+                [&](const sim::Event& event) {
+                    const auto& named = std::get<sim::NamedRecord>(event.body);
+                    if (event.cycle == 4)
+                        heard.push_back(named.name + "=" + std::to_string(named.value));
+                },
+                sim::EventKinds::of<sim::NamedRecord>());
+        };
+        const int first = all_along ? listen() : 0;
+        host.start();
+        host.run_cycles(2);
+        if (!all_along) {
+            host.unsubscribe(listen());  // gone again before the cycle that changes
+            host.run_cycle();
+            host.write_named("counter", 40);  // written while nobody hears
+            listen();
+        } else {
+            host.run_cycle();
+            host.write_named("counter", 40);
+        }
+        host.run_cycle();
+        host.unsubscribe(first);
+        return heard;
+    };
+    const std::vector<std::string> all_along = heard_in_cycle_4(true);
+    EXPECT_FALSE(all_along.empty());
+    EXPECT_EQ(heard_in_cycle_4(false), all_along);
+}
+
 TEST(NamedVariables, RegistrationsOfAnUnloadedModuleAreForgotten)
 {
     sim::Host host(test::fixtures());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host_side.h"
+#include "platform/windows_api.h"
 #include "support.h"
 
 namespace {
@@ -73,6 +74,33 @@ TEST(SoundBinding, LibraryUnloadedByAnotherModuleIsLoadedAgainAtTheNextUpdate)
 
     host.kill(staying);  // the fresh binding works: sounds are stopped
     EXPECT_EQ(sound_calls(host, "TerminateSounds"), 3);
+}
+
+TEST(SoundBinding, LibrariesAreFoundByNameInAnyLetterCaseWithOrWithoutDll)
+{
+    int play = 0;
+    platform::reset_libraries();
+    platform::provide_library("GaugeSound", {{"GaugePlaySound", &play}});
+    platform::provide_library(std::string_view("Odd\0Name", 8), {});
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"GaugeSound", true},      {"gaugesound", true},     {"GAUGESOUND.DLL", true}, {"GaugeSound.dll", true},
+        {"GaugeSoun", false},      {"GaugeSound.dl", false}, {"GaugeSoundx", false},   {"", false},
+        {"Odd", false},            {"odd", false},
+    };
+    for (const auto& c : cases) {
+        HMODULE library = LoadLibraryA(c.name);
+        EXPECT_EQ(library != nullptr, c.found) << c.name;
+        EXPECT_EQ(GetModuleHandleA(c.name), library) << c.name;
+        if (library) {
+            EXPECT_EQ((void*)GetProcAddress(library, "GaugePlaySound"), &play) << c.name;
+            FreeLibrary(library);
+        }
+    }
+    EXPECT_FALSE(platform::library_loaded("GaugeSound"));
+    platform::reset_libraries();
 }
 
 }  // namespace
