@@ -13,6 +13,7 @@
 #include "sim/core/text.h"
 #include "sim/render/panel.h"
 #include "sim/render/tokens.h"
+#include "sim/web/png.h"
 #include "sim/web/request_json.h"
 
 namespace sim::web {
@@ -125,18 +126,6 @@ Picture copy_of(const Picture& picture)
                 std::size_t(cairo_image_surface_get_stride(picture.surface())) * picture.height());
     cairo_surface_mark_dirty(copy.surface());
     return copy;
-}
-
-std::string png_bytes(const Picture& picture)
-{
-    std::string bytes;
-    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(picture.surface(), append, &bytes) != CAIRO_STATUS_SUCCESS)
-        throw RenderError("cannot encode the window as PNG");
-    return bytes;
 }
 
 }  // namespace
