@@ -114,7 +114,8 @@ void ElementTree::kill()
     }
 }
 
-void ElementTree::update(const TokenStore& tokens, const CallbackHook& before_callback)
+// Flattened: one call per gauge instead of one per element.
+[[gnu::flatten]] void ElementTree::update(const TokenStore& tokens, const CallbackHook& before_callback)
 {
     const int count = (int)elements_.size();
     for (int i = 0; i < count; ++i)
@@ -203,7 +204,7 @@ bool ElementTree::guards_intact(const std::vector<char>& buffer)
                                          std::memcmp(buffer.data() + buffer.size() - GUARD, band.data(), GUARD) == 0);
 }
 
-void ElementTree::restore_guards(ElementState& state, int index, int callback)
+[[gnu::noinline, gnu::cold]] void ElementTree::restore_guards(ElementState& state, int index, int callback)
 {
     std::vector<char>& buffer = state.text_buffer;
     const std::size_t text = buffer.size() - 2 * GUARD;

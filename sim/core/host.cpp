@@ -377,7 +377,9 @@ void Host::handle_mouse()
     });
 }
 
-void Host::run_cycle()
+// Flattened: the gauges' services and element updates are most of the
+// host's work in a cycle, and calls between them would cost as much.
+[[gnu::flatten]] void Host::run_cycle()
 {
     ++cycle_;
     if (!tick_held_)
