@@ -25,9 +25,8 @@ constexpr std::size_t MAX_ELEMENTS = 256;
 // The axis's source variable refreshed from the tokens, then its callback
 // asked where it has one: the axis's result.
 template <typename Element, typename Callback>
-[[gnu::always_inline]] inline double axis(Element* element, MODULE_VAR& source, Callback callback, int index,
-                                          const char* name, const TokenStore& tokens,
-                                          const ElementTree::CallbackHook& hook)
+double axis(Element* element, MODULE_VAR& source, Callback callback, int index, const char* name,
+            const TokenStore& tokens, const ElementTree::CallbackHook& hook)
 {
     tokens.deliver(source);
     if (!callback)
@@ -37,8 +36,9 @@ template <typename Element, typename Callback>
     return callback(element);
 }
 
-// A new result for one axis: whether it changed.
-[[gnu::always_inline]] inline bool take(double& kept, double result)
+// A new result for one axis: whether it changed, bit for bit (a NaN that
+// stays is no change).
+bool take(double& kept, double result)
 {
     const bool changed = std::bit_cast<std::uint64_t>(kept) != std::bit_cast<std::uint64_t>(result);
     kept = result;
@@ -48,8 +48,8 @@ template <typename Element, typename Callback>
 // Sliders, moving images and sprites have an x and a y axis of the same
 // names.
 template <typename Element>
-[[gnu::always_inline]] inline bool update_xy(Element* e, ElementState& state, int index, const TokenStore& tokens,
-                                             const ElementTree::CallbackHook& hook)
+bool update_xy(Element* e, ElementState& state, int index, const TokenStore& tokens,
+               const ElementTree::CallbackHook& hook)
 {
     bool changed = take(state.x, axis(e, e->source_var_x, e->source_var_x_cb, index, "x", tokens, hook));
     changed |= take(state.y, axis(e, e->source_var_y, e->source_var_y_cb, index, "y", tokens, hook));
@@ -137,7 +137,7 @@ void ElementTree::kill()
 
 void ElementTree::update_element(ElementState& state, int index, const TokenStore& tokens, const CallbackHook& hook)
 {
-    bool changed = false;  // bit for bit: a NaN that stays is no change
+    bool changed = false;
     switch (state.element->element_type) {
     case ELEMENT_TYPE_NEEDLE: {
         auto* e = reinterpret_cast<ELEMENT_NEEDLE*>(state.element);

@@ -65,4 +65,25 @@ TEST(HostileModules, ManyNamesAndAVariableOutsideTheModuleAreContained)
         << warnings;
 }
 
+TEST(HostileModules, TextWrittenOutsideItsBufferIsNamedOnceAndTheGuardsRestored)
+{
+    sim::Host host(test::fixtures());
+    const sim::Gauge& gauge = host.load("hostile_text_overrun");
+    host.start();
+    testing::internal::CaptureStderr();
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        host.run_cycle();
+        const sim::ElementState& text = gauge.tree.elements()[1];
+        EXPECT_EQ(text.text, "abc") << "cycle " << cycle;
+        const std::vector<char>& buffer = text.text_buffer;
+        ASSERT_EQ(buffer.size(), 8 + 2 * sim::ElementTree::GUARD);
+        for (std::size_t at = 0; at < buffer.size(); at = at + 1 == sim::ElementTree::GUARD ? at + 9 : at + 1)
+            EXPECT_EQ(buffer[at], sim::ElementTree::GUARD_BYTE) << "cycle " << cycle << ", byte " << at;
+    }
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings, "panelsim: hostile_text_overrun: element 1: text callback 1 wrote outside its text buffer of 8 "
+                        "bytes\n");
+    EXPECT_EQ(gauge.tree.overrun(), "element 1: text callback 1 wrote outside its text buffer of 8 bytes");
+}
+
 }  // namespace
