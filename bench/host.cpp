@@ -4,7 +4,9 @@
 //     build/linux/bench/bench_host [--gauges DIR] [--panelsim FILE]
 //
 // - instructions per cycle (callgrind, the difference of two flight lengths
-//   so start-up drops out), the modules' own share and the host's beside it;
+//   so start-up drops out), the modules' own share and the host's beside it
+//   (the modules' own code is what runs in the .gau files; what they call,
+//   host operations, Windows stand-ins and C library alike, is the host's);
 // - resident size after 10,800 cycles against after 100, with and without
 //   a trace;
 // - trace bytes per cycle, and cycles per second with and without a trace;
@@ -110,18 +112,24 @@ std::vector<std::string> fly(const fs::path& file, std::optional<fs::path> trace
     return argv;
 }
 
-// Instructions by object file from a callgrind profile: each cost line
+// Instructions from a callgrind profile: by object file (each cost line
 // belongs to the object of its function, except the inclusive cost that
-// follows a calls= line.
-std::map<std::string, double> instructions_by_object(const fs::path& profile)
-{
+// follows a calls= line), and the inclusive cost of the calls to one
+// function.
+struct Profile {
     std::map<std::string, double> by_object;
-    std::map<std::string, std::string> names;  // "(n)" -> name
-    std::string object;
+    double reading_scenario = 0;  // sim::read_scenario and all it calls
+};
+
+Profile read_profile(const fs::path& file)
+{
+    Profile profile;
+    std::map<std::string, std::string> objects, functions;  // "(n)" -> name
+    std::string object, callee;
     bool after_call = false;
-    std::ifstream in(profile);
-    // "(n) name" names object n; "(n)" alone refers to it.
-    auto object_named = [&](std::string spec) {
+    std::ifstream in(file);
+    // "(n) name" names n; "(n)" alone refers to it.
+    auto named = [](std::map<std::string, std::string>& names, std::string spec) {
         if (spec.starts_with("(")) {
             const std::size_t close = spec.find(')');
             const std::string id = spec.substr(0, close + 1);
@@ -133,26 +141,39 @@ std::map<std::string, double> instructions_by_object(const fs::path& profile)
     };
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("ob=")) {
-            object = object_named(line.substr(3));
+            object = named(objects, line.substr(3));
         } else if (line.starts_with("cob=")) {
-            object_named(line.substr(4));
+            named(objects, line.substr(4));
+        } else if (line.starts_with("fn=")) {
+            named(functions, line.substr(3));
+        } else if (line.starts_with("cfn=")) {
+            callee = named(functions, line.substr(4));
         } else if (line.starts_with("calls=")) {
             after_call = true;
         } else if (!line.empty() && (std::isdigit((unsigned char)line[0]) || line[0] == '+' || line[0] == '-' || line[0] == '*')) {
+            const std::size_t space = line.find(' ');
+            if (space == std::string::npos)
+                continue;
+            const double count = std::strtod(line.c_str() + space + 1, nullptr);
             if (after_call) {
                 after_call = false;
+                if (callee.starts_with("sim::read_scenario("))
+                    profile.reading_scenario += count;
                 continue;
             }
-            const std::size_t space = line.find(' ');
-            if (space != std::string::npos)
-                by_object[object] += std::strtod(line.c_str() + space + 1, nullptr);
+            profile.by_object[object] += count;
         }
     }
-    return by_object;
+    return profile;
 }
 
+// Instructions per cycle, split by who runs them. The modules' own code is
+// what runs in the .gau files themselves; whatever they call (the PANELS
+// operations, the Windows stand-ins, the C library) counts as the host's.
 struct CycleCost {
     double total = 0, modules = 0;
+    double host_program = 0, stand_ins = 0, runtime = 0, scenario_reader = 0;
+    double reading_scenario = 0;  // of the host's: reading the longer scenario file
 };
 
 std::optional<CycleCost> instructions_per_cycle(const std::vector<std::string>& names)
@@ -160,23 +181,33 @@ std::optional<CycleCost> instructions_per_cycle(const std::vector<std::string>& 
     if (run({"valgrind", "--version"}).status != 0)
         return std::nullopt;
     const int lengths[2] = {100, 300};
-    std::map<std::string, double> profiles[2];
+    Profile profiles[2];
     for (int i = 0; i < 2; ++i) {
         const fs::path out = scratch / ("callgrind_" + std::to_string(lengths[i]) + ".out");
         std::vector<std::string> argv{"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out.string()};
         for (const std::string& arg : fly(scenario(names, lengths[i])))
             argv.push_back(arg);
         run(argv);
-        profiles[i] = instructions_by_object(out);
+        profiles[i] = read_profile(out);
     }
     CycleCost cost;
     const double cycles = lengths[1] - lengths[0];
-    for (const auto& [object, count] : profiles[1]) {
-        const double per_cycle = (count - profiles[0][object]) / cycles;
+    for (const auto& [object, count] : profiles[1].by_object) {
+        const double per_cycle = (count - profiles[0].by_object[object]) / cycles;
+        const std::string file = fs::path(object).filename().string();
         cost.total += per_cycle;
-        if (object.ends_with(".gau"))
+        if (file.ends_with(".gau"))
             cost.modules += per_cycle;
+        else if (file == "panelsim")
+            cost.host_program += per_cycle;
+        else if (file.starts_with("libgauge_platform"))
+            cost.stand_ins += per_cycle;
+        else if (file.starts_with("libtomlplusplus"))
+            cost.scenario_reader += per_cycle;
+        else
+            cost.runtime += per_cycle;
     }
+    cost.reading_scenario = (profiles[1].reading_scenario - profiles[0].reading_scenario) / cycles;
     return cost;
 }
 
@@ -242,6 +273,10 @@ int main(int argc, char** argv)
         row("", "  of which the modules' own code", number(cost->modules), "", true);
         row("", "  the host's (everything else) ÷ the modules'", number(host / cost->modules, 2), "<= 2",
             host <= 2 * cost->modules);
+        std::printf("       the host's: panelsim %s, Windows stand-ins %s, C/C++ runtime %s, TOML reader %s;\n"
+                    "       of it reading the scenario file, which grows with the flight: %s\n",
+                    number(cost->host_program).c_str(), number(cost->stand_ins).c_str(), number(cost->runtime).c_str(),
+                    number(cost->scenario_reader).c_str(), number(cost->reading_scenario).c_str());
     } else {
         std::printf("(no valgrind: instructions per cycle not measured)\n");
     }
