@@ -144,7 +144,7 @@ void Host::enter(Gauge& gauge, Work work)
     current_ = &gauge;
     work();
     current_ = outer;
-    if (!gauge.published.empty() && wants<NamedRecord>())
+    if (!gauge.published.empty())
         poll_named(&gauge);
 }
 
