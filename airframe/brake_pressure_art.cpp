@@ -28,7 +28,7 @@ constexpr double degree = std::numbers::pi / 180;
 class NeedleScale {
 public:
     NeedleScale(PIXPOINT pivot, std::span<const NONLINEARITY> table, double per_mark)
-        : pivot_{double(pivot.x), double(pivot.y)}, per_mark_(per_mark)
+        : pivot_(point(pivot)), per_mark_(per_mark)
     {
         for (const NONLINEARITY& row : table)
             rows_.push_back({row.value, std::atan2(row.pt.y - pivot_.y, row.pt.x - pivot_.x) / degree});
@@ -103,7 +103,7 @@ void draw_face(Canvas& c)
 // ticks, a short tail and a dark hub.
 void draw_needle(Canvas& c)
 {
-    const Point hub{brake_needle_hub.x, brake_needle_hub.y};
+    const Point hub = point(brake_needle_hub);
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_move_to(cr, hub.x - 6, hub.y - 3);

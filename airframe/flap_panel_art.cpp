@@ -27,15 +27,10 @@ constexpr Colour lamp_green = rgb(60, 230, 100);
 constexpr Colour legend_black = rgb(16, 16, 18);
 constexpr double degree = std::numbers::pi / 180;
 
-// Where an overlay sits on the face.
-constexpr Rect on_face(PIXPOINT position, const BitmapLayout& overlay)
-{
-    return {double(position.x), double(position.y), double(overlay.width), double(overlay.height)};
-}
-
-constexpr Rect left_lamp = on_face(flap_panel_left_lamp_position, flap_panel_left_lamp);
-constexpr Rect right_lamp = on_face(flap_panel_right_lamp_position, flap_panel_right_lamp);
-constexpr Rect range_lamps = on_face(flap_panel_range_lamps_position, flap_panel_range_lamps);
+// Where the overlays sit on the face.
+constexpr Rect left_lamp = on_gauge(flap_panel_left_lamp, flap_panel_left_lamp_position);
+constexpr Rect right_lamp = on_gauge(flap_panel_right_lamp, flap_panel_right_lamp_position);
+constexpr Rect range_lamps = on_gauge(flap_panel_range_lamps, flap_panel_range_lamps_position);
 
 // The needle's angle towards a table point, from three o'clock, as a dial
 // angle, clockwise from twelve o'clock.
@@ -44,7 +39,7 @@ double dial_angle(PIXPOINT towards)
     return 90 + std::atan2(double(towards.y - flap_needle_pivot.y), double(towards.x - flap_needle_pivot.x)) / degree;
 }
 
-constexpr Point pivot{flap_needle_pivot.x, flap_needle_pivot.y};
+constexpr Point pivot = point(flap_needle_pivot);
 const Dial flap_dial{
     .centre = pivot,
     .min_value = 0,
@@ -226,7 +221,7 @@ void draw_face(Canvas& c)
 // counterweight behind, a dark hub.
 void draw_needle(Canvas& c)
 {
-    const Point hub{flap_needle_hub.x, flap_needle_hub.y};
+    const Point hub = point(flap_needle_hub);
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_move_to(cr, hub.x - 12, hub.y - 3.5);
@@ -252,8 +247,7 @@ const std::vector<art::BitmapArt> module_artwork = {
     art::bitmap_art(flap_panel_needle, draw_needle),
     art::bitmap_art(flap_panel_left_lamp, left_lamp_image<left_lamp, false>),
     art::bitmap_art(picture_of(flap_panel_left_lamp, 1), left_lamp_image<left_lamp, true>),
-    {.id = flap_panel_right_lamp.id, .width = flap_panel_right_lamp.width, .height = flap_panel_right_lamp.height,
-     .depth = 24, .draw = right_lamp_image<right_lamp, false>},
+    art::true_colour_art(flap_panel_right_lamp, right_lamp_image<right_lamp, false>),
     art::bitmap_art(picture_of(flap_panel_right_lamp, 1), right_lamp_image<right_lamp, true>),
     art::bitmap_art(flap_panel_range_lamps, range_lamps_image<0>),
     art::bitmap_art(picture_of(flap_panel_range_lamps, 1), range_lamps_image<1>),

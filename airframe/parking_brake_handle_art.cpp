@@ -13,7 +13,7 @@ namespace {
 using namespace art;
 
 // The click area's centre line.
-constexpr double middle = parking_brake_handle_area.x + parking_brake_handle_area.size_x / 2.0;
+constexpr double middle = rect(parking_brake_handle_area).centre().x;
 constexpr Point grip_centre{middle, 22};  // where the T turns
 constexpr Colour grip_red = rgb(196, 34, 30);
 

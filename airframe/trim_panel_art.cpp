@@ -16,15 +16,10 @@ constexpr Colour plate = rgb(52, 55, 59);
 constexpr double unit = stab_trim_factor * -stab_axis_scale;  // STAB travel per unit of trim
 constexpr double legend_y = 76.5;
 
-// The centre of a marker as declared.
-constexpr Point centre_of(const BitmapLayout& marker, PIXPOINT position)
-{
-    return {position.x + marker.width / 2.0, position.y + marker.height / 2.0};
-}
-
-constexpr Point rudder_mark = centre_of(rudder_marker_bar, rudder_marker_position);
-constexpr Point stab_mark = centre_of(stab_marker_bar, stab_marker_position);
-constexpr Point ailerons_mark = centre_of(ailerons_marker_bar, ailerons_marker_position);
+// The centres of the markers as declared.
+constexpr Point rudder_mark = on_gauge(rudder_marker_bar, rudder_marker_position).centre();
+constexpr Point stab_mark = on_gauge(stab_marker_bar, stab_marker_position).centre();
+constexpr Point ailerons_mark = on_gauge(ailerons_marker_bar, ailerons_marker_position).centre();
 
 constexpr Rect rudder_window{116, 27, 68, 30};
 constexpr Rect stab_window{196, 15, 32, 55};

@@ -9,8 +9,11 @@
 // (see `nothing`).
 //
 //     const std::vector<art::BitmapArt> module_artwork = {
-//         {.id = 0x1200, .width = 40, .height = 40, .depth = 8, .draw = draw_button},
+//         art::bitmap_art(radar_call_button_face, draw_radar_call),
 //     };
+//
+// The id and size come from the gauge's layout header, which its module
+// includes too.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,29 @@ inline void nothing(Canvas&) {}
 inline BitmapArt bitmap_art(const BitmapLayout& bitmap, void (*draw)(Canvas&))
 {
     return {.id = std::uint32_t(bitmap.id), .width = bitmap.width, .height = bitmap.height, .depth = 8, .draw = draw};
+}
+
+// The same in 24-bit true colour.
+inline BitmapArt true_colour_art(const BitmapLayout& bitmap, void (*draw)(Canvas&))
+{
+    return {.id = std::uint32_t(bitmap.id), .width = bitmap.width, .height = bitmap.height, .depth = 24, .draw = draw};
+}
+
+// A layout's point, area and placed bitmap in drawing terms.
+constexpr Point point(PIXPOINT p)
+{
+    return {double(p.x), double(p.y)};
+}
+
+constexpr Rect rect(PIXBOX box)
+{
+    return {double(box.x), double(box.y), double(box.size_x), double(box.size_y)};
+}
+
+// Where a bitmap drawn at `position` lies on its gauge.
+constexpr Rect on_gauge(const BitmapLayout& bitmap, PIXPOINT position)
+{
+    return {double(position.x), double(position.y), double(bitmap.width), double(bitmap.height)};
 }
 
 }  // namespace art

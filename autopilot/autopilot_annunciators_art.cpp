@@ -23,7 +23,7 @@ constexpr Colour legend_black = rgb(16, 16, 18);
 // An overlay lamp's window on the panel.
 constexpr Rect on_panel(const AnnunciatorLamp& lamp)
 {
-    return {double(lamp.position.x), double(lamp.position.y), double(lamp.image.width), double(lamp.image.height)};
+    return on_gauge(lamp.image, lamp.position);
 }
 
 // Where each window sits on the panel. The first of each pair, the green

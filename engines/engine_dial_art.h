@@ -17,11 +17,6 @@ namespace engine_art {
 
 using namespace art;
 
-inline Point point(PIXPOINT p)
-{
-    return {double(p.x), double(p.y)};
-}
-
 // Degrees clockwise from twelve o'clock, as art::Dial counts.
 inline double bearing(PIXPOINT from, PIXPOINT to)
 {

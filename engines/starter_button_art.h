@@ -19,8 +19,7 @@ namespace starter_art {
 using namespace art;
 
 // The middle of the click area.
-inline constexpr Point centre{starter_click_area.x + starter_click_area.size_x / 2.0,
-                              starter_click_area.y + starter_click_area.size_y / 2.0};
+inline constexpr Point centre = rect(starter_click_area).centre();
 inline constexpr double ring_outer = 31;
 inline constexpr double face_radius = 26;
 inline constexpr Colour chrome = rgb(214, 218, 222);

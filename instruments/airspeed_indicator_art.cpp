@@ -72,7 +72,7 @@ void draw_face(Canvas& c)
 // Points right from its hub to the tip at the bitmap's end.
 void draw_pointer(Canvas& c)
 {
-    constexpr Point hub{asi_pointer_pivot.x, asi_pointer_pivot.y};
+    constexpr Point hub = point(asi_pointer_pivot);
     needle_body(c, hub.y, {{14, 4}, {hub.x, 4.5}, {122, 2.5}, {asi_pointer.width - 0.5, 0}});
     disc(c, hub, 13, shade(hub_grey, 0.7));
     disc(c, hub, 11.5, hub_grey);

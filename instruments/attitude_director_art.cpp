@@ -37,15 +37,11 @@ constexpr double pointer_tip_radius = 112;
 constexpr double bank_marks_inner = 114;
 
 // Rest positions of the pointers' centres (position plus half the image).
-constexpr Point rest_centre(PIXPOINT position, BitmapLayout image)
-{
-    return {position.x + image.width / 2.0, position.y + image.height / 2.0};
-}
-constexpr Point speed_rest = rest_centre(adi_speed_pointer_position, adi_speed_pointer);
+constexpr Point speed_rest = on_gauge(adi_speed_pointer, adi_speed_pointer_position).centre();
 constexpr double speed_pixels_per_unit = adi_speed_scale, speed_travel = adi_speed_travel;
-constexpr Point glideslope_rest = rest_centre(adi_glideslope_pointer_position, adi_glideslope_pointer);
+constexpr Point glideslope_rest = on_gauge(adi_glideslope_pointer, adi_glideslope_pointer_position).centre();
 constexpr double glideslope_full_scale = 119 * adi_glideslope_scale;  // 34 px
-constexpr Point localizer_rest = rest_centre(adi_localizer_pointer_position, adi_localizer_pointer);
+constexpr Point localizer_rest = on_gauge(adi_localizer_pointer, adi_localizer_pointer_position).centre();
 constexpr double localizer_full_scale = 127 * adi_localizer_scale;   // 46.5 px
 
 const Colour sky_top = rgb(20, 90, 170);

@@ -25,10 +25,9 @@ constexpr double deg = std::numbers::pi / 180;
 
 // Gauge pixels, as the element tree places things.
 constexpr int gauge_width = hsi_face.width, gauge_height = hsi_face.height;
-constexpr Point dial_centre{hsi_dial_centre.x, hsi_dial_centre.y};  // where the card, arrow and bar turn
+constexpr Point dial_centre = point(hsi_dial_centre);  // where the card, arrow and bar turn
 constexpr double card_radius = 107;
-constexpr Point glideslope_zero{hsi_glideslope_position.x + hsi_glideslope_pointer.width / 2.0,
-                                hsi_glideslope_position.y + hsi_glideslope_pointer.height / 2.0};  // pointer centre at 0
+constexpr Point glideslope_zero = on_gauge(hsi_glideslope_pointer, hsi_glideslope_position).centre();  // the pointer at 0
 constexpr double glideslope_dot_step = hsi_needle_full_scale * hsi_glideslope_scale / 2;  // two dots to full scale
 
 // A window behind a text element, a little left of and above where its

@@ -79,11 +79,7 @@ void draw_middle_lit(Canvas& c) { lenses(c, &middle); }
 
 const std::vector<art::BitmapArt> module_artwork = {
     bitmap_art(marker_plate, draw_base),
-    {.id = std::uint32_t(marker_pictures.id),
-     .width = marker_pictures.width,
-     .height = marker_pictures.height,
-     .depth = 24,
-     .draw = draw_none_lit},
+    true_colour_art(marker_pictures, draw_none_lit),
     bitmap_art(picture_of(marker_pictures, 1), draw_outer_lit),
     bitmap_art(picture_of(marker_pictures, 2), draw_middle_lit),
 };

@@ -19,8 +19,7 @@ constexpr Colour hub_grey = rgb(58, 60, 64);
 constexpr double face_radius = 134;
 constexpr double scale_radius = 125;  // outer end of the ticks
 const Point knob_centre = middle_of(radio_altimeter_knob_down, radio_altimeter_knob_up);
-constexpr PIXBOX test_area = radio_altimeter_test_area;
-constexpr Rect test_button = Rect{test_area.x, test_area.y, test_area.size_x, test_area.size_y}.inset(5);
+constexpr Rect test_button = rect(radio_altimeter_test_area).inset(5);
 
 void height_scale(Canvas& c, const TableDial& dial)
 {

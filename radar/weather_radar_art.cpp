@@ -22,10 +22,8 @@ constexpr double deg = std::numbers::pi / 180;
 
 // The RANGE knob's centre in its bitmap and on the face.
 constexpr Point knob_centre{radar_range_knob.width / 2.0, radar_range_knob.height / 2.0};
-constexpr Point range_knob_centre{radar_range_knob_position.x + knob_centre.x,
-                                  radar_range_knob_position.y + knob_centre.y};
-constexpr Rect power_button{radar_power_button_position.x, radar_power_button_position.y, radar_power_button.width,
-                            radar_power_button.height};
+constexpr Point range_knob_centre = on_gauge(radar_range_knob, radar_range_knob_position).centre();
+constexpr Rect power_button = on_gauge(radar_power_button, radar_power_button_position);
 constexpr Point tilt_knob_centre{279, 140};
 
 // The sector every picture shows through: apex at the beam's pivot, seen
@@ -278,18 +276,12 @@ void draw_power_button(Canvas& c, bool on)
 void draw_power_off(Canvas& c) { draw_power_button(c, false); }
 void draw_power_on(Canvas& c) { draw_power_button(c, true); }
 
-// An icon's frame n: the id n after frame 0's, the same size.
-constexpr BitmapLayout frame(const BitmapLayout& icon, ID n)
-{
-    return {.id = icon.id + n, .width = icon.width, .height = icon.height};
-}
-
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
     art::bitmap_art(radar_range_knob, draw_knob_position_0),
-    art::bitmap_art(frame(radar_range_knob, 1), draw_knob_position_1),
-    art::bitmap_art(frame(radar_range_knob, 2), draw_knob_position_2),
+    art::bitmap_art(picture_of(radar_range_knob, 1), draw_knob_position_1),
+    art::bitmap_art(picture_of(radar_range_knob, 2), draw_knob_position_2),
     art::bitmap_art(radar_near_picture, draw_near_weather),
     art::bitmap_art(radar_near_window, draw_near_window),
     art::bitmap_art(radar_far_picture, draw_far_weather),
@@ -297,6 +289,6 @@ const std::vector<art::BitmapArt> module_artwork = {
     art::bitmap_art(radar_beam, draw_beam),
     art::bitmap_art(radar_test_pattern, draw_test_pattern),
     art::bitmap_art(radar_power_button, draw_power_off),
-    art::bitmap_art(frame(radar_power_button, 1), draw_power_on),
+    art::bitmap_art(picture_of(radar_power_button, 1), draw_power_on),
     art::bitmap_art(radar_face, draw_face),
 };
