@@ -1,8 +1,8 @@
-// Artwork of the fuel quantity gauges: a round dial, 302 x 302, reading
-// FUEL QUANTITY and USG X 100 over the hub and the tank's name in the gap at
-// the bottom; the scale runs from 0 at the lower left over the top to the
-// tank's full mark at the lower right. The needle is the same in all three.
-// A member's artwork names its face:
+// Artwork of the fuel quantity gauges: a round dial reading FUEL QUANTITY
+// and USG X 100 over the hub and the tank's name in the gap at the bottom;
+// the scale runs from 0 at the lower left over the top to the tank's full
+// mark at the lower right. The needle is the same in all three. A member's
+// artwork names its face:
 //
 //     void draw_face(art::Canvas& c) { fuel_quantity_face(c, {...}); }
 #pragma once

@@ -4,7 +4,7 @@
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_center",
     .tooltip = "Fuel Qty Center",
-    .face_bitmap = center_tank.face_bitmap,
+    .face_bitmap = center_tank.face.id,
     .quantity_token = FUEL_QUANTITY_CENTER,
     .full_mark = center_tank.full_mark,
 };

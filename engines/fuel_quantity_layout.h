@@ -22,13 +22,17 @@ constexpr NeedleDial fuel_quantity_dial(DialMark full_mark)
     };
 }
 
-inline constexpr UINT32 fuel_face_size = 302;  // square
+// Every tank's face is one square size.
+constexpr BitmapLayout fuel_face(ID id)
+{
+    return {.id = id, .width = 302, .height = 302};
+}
 
 struct FuelTank {
-    ID face_bitmap;
+    BitmapLayout face;
     DialMark full_mark;  // the needle's table row 2
 };
 
-inline constexpr FuelTank left_tank = {.face_bitmap = 0x2000, .full_mark = {{204, 252}, 1000}};
-inline constexpr FuelTank right_tank = {.face_bitmap = 0x2100, .full_mark = {{204, 252}, 1000}};
-inline constexpr FuelTank center_tank = {.face_bitmap = 0x2100, .full_mark = {{204, 254}, 2000}};
+inline constexpr FuelTank left_tank = {.face = fuel_face(0x2000), .full_mark = {{204, 252}, 1000}};
+inline constexpr FuelTank right_tank = {.face = fuel_face(0x2100), .full_mark = {{204, 252}, 1000}};
+inline constexpr FuelTank center_tank = {.face = fuel_face(0x2100), .full_mark = {{204, 254}, 2000}};

@@ -4,7 +4,7 @@
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_left",
     .tooltip = "Fuel Qty Left",
-    .face_bitmap = left_tank.face_bitmap,
+    .face_bitmap = left_tank.face.id,
     .quantity_token = FUEL_QUANTITY_LEFT,
     .full_mark = left_tank.full_mark,
 };

@@ -4,7 +4,7 @@
 static constexpr FuelQuantity fuel_quantity = {
     .gauge_name = "fuel_quantity_right",
     .tooltip = "Fuel Qty Right",
-    .face_bitmap = right_tank.face_bitmap,
+    .face_bitmap = right_tank.face.id,
     .quantity_token = FUEL_QUANTITY_RIGHT,
     .full_mark = right_tank.full_mark,
 };

@@ -11,6 +11,6 @@ void draw_face(art::Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork = {
-    {.id = right_tank.face_bitmap, .width = fuel_face_size, .height = fuel_face_size, .depth = 8, .draw = draw_face},
+    art::bitmap_art(right_tank.face, draw_face),
     fuel_needle_art,
 };
