@@ -1,7 +1,7 @@
-// Artwork of the starter buttons, 80x80: the mounting is a plain grey
-// disc; the lamp's two images are the push button alone, a grey face
-// (unlit) or a glowing orange face (lit) inside a bright chrome ring, with
-// the START legend. A member's artwork source is one line:
+// Artwork of the starter buttons: the mounting is a plain grey disc; the
+// lamp's two images are the push button alone, a grey face (unlit) or a
+// glowing orange face (lit) inside a bright chrome ring, with the START
+// legend. A member's artwork source is one line:
 //
 //     const std::vector<art::BitmapArt> module_artwork = starter_button_artwork();
 #pragma once

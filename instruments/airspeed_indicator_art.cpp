@@ -1,6 +1,6 @@
-// Airspeed indicator, 300×300: a knots scale from 60 to 480 standing on the
-// pointer's table, an inner km/h scale, the legend Kts and the reference
-// knob with its yellow triangle at the bottom right. The pointer is white
+// Airspeed indicator: a knots scale from 60 to 480 standing on the pointer's
+// table, an inner km/h scale, the legend Kts and the reference knob with its
+// yellow triangle at the bottom right. The pointer is white
 // with a dark hub; the reference marker is a yellow triangle at the rim.
 #include "art/artwork.h"
 #include "art/panel.h"

@@ -175,7 +175,7 @@ void draw_face(Canvas& c)
 
 // ---------------------------------------------------------------- card
 
-// The card in its own pixels: centred in its 214×215 bitmap, north up.
+// The card in its own pixels: centred in its bitmap, north up.
 constexpr Point card_centre{hsi_card.width / 2.0, hsi_card.height / 2.0};
 
 void card_label(Canvas& c, const std::string& text, double angle, double size)

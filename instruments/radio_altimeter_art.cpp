@@ -1,8 +1,8 @@
-// Radio altimeter, 335×335: the HEIGHT ×100 FEET scale from 0 to 25
-// standing on the pointer's table, the TEST button at the bottom left and
-// the marker knob with its orange triangle at the bottom right. The pointer
-// is white; the reference marker an orange triangle at the rim; the warning
-// flag a red flag that drops over the top of the scale.
+// Radio altimeter: the HEIGHT ×100 FEET scale from 0 to 25 standing on the
+// pointer's table, the TEST button at the bottom left and the marker knob
+// with its orange triangle at the bottom right. The pointer is white; the
+// reference marker an orange triangle at the rim; the warning flag a red
+// flag that drops over the top of the scale.
 #include "art/artwork.h"
 #include "art/panel.h"
 #include "instruments/air_data_dial_art.h"
