@@ -70,7 +70,7 @@ struct BrakeNeedle {
 
 constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child, FAILURE_RECORD* failures)
 {
-    return needle_element({.bitmap = brake_pressure_needle.id, .centre = needle.centre, .pivot = brake_needle_hub,
+    return needle_element({.bitmap = brake_pressure_needle.id, .centre = needle.centre, .pivot = brake_needle_pivot,
                            .source_token = needle.source_token, .table = needle.table, .table_rows = needle.rows,
                            .callback = needle.callback, .image_flags = drawn},
                           child, failures);
@@ -81,13 +81,13 @@ constexpr ELEMENT_NEEDLE brake_needle(BrakeNeedle needle, ELEMENT_HEADER** child
 static FAILURE_RECORD failures[4][1] = {};
 
 static constinit ELEMENT_NEEDLE right_needle = brake_needle(
-    {.centre = right_needle_pivot, .source_token = BRAKE_IND, .table = right_needle_table,
+    {.centre = right_needle_centre, .source_token = BRAKE_IND, .table = right_needle_table,
      .rows = count_of(right_needle_table), .callback = right_pressure},
     nullptr, failures[3]);
 static constinit ELEMENT_HEADER* right_needle_list[] = {&right_needle.header, nullptr};
 
 static constinit ELEMENT_NEEDLE left_needle = brake_needle(
-    {.centre = left_needle_pivot, .source_token = HYDRAULICS1_PRESSURE_PSF, .table = left_needle_table,
+    {.centre = left_needle_centre, .source_token = HYDRAULICS1_PRESSURE_PSF, .table = left_needle_table,
      .rows = count_of(left_needle_table), .callback = left_pressure},
     right_needle_list, failures[2]);
 static constinit ELEMENT_HEADER* left_needle_list[] = {&left_needle.header, nullptr};

@@ -67,8 +67,8 @@ private:
     std::vector<Row> rows_;
 };
 
-const NeedleScale left_scale{left_needle_pivot, left_needle_table, 1000};
-const NeedleScale right_scale{right_needle_pivot, right_needle_table, 4096};
+const NeedleScale left_scale{left_needle_centre, left_needle_table, 1000};
+const NeedleScale right_scale{right_needle_centre, right_needle_table, 4096};
 
 constexpr Point centre{151, 151};
 constexpr double tick_outer = 106;
@@ -94,16 +94,16 @@ void draw_face(Canvas& c)
     legend(c, "BRAKES", Point{centre.x, 72}, {.face = Face::sans_bold, .size = 15});
     legend(c, "PSI \u00D71000", Point{centre.x, 234}, {.face = Face::sans_bold, .size = 12});
     const TextStyle side{.face = Face::sans_bold, .size = 11, .colour = shade(colours::marking_white, 0.75)};
-    legend(c, "L", Point{double(left_needle_pivot.x), 120}, side);
-    legend(c, "R", Point{double(right_needle_pivot.x), 120}, side);
+    legend(c, "L", Point{double(left_needle_centre.x), 120}, side);
+    legend(c, "R", Point{double(right_needle_centre.x), 120}, side);
     cairo_new_path(c.cr());
 }
 
-// Points right from its hub: a white blade tapering to its tip among the
+// Points right from its pivot: a white blade tapering to its tip among the
 // ticks, a short tail and a dark hub.
 void draw_needle(Canvas& c)
 {
-    const Point hub = point(brake_needle_hub);
+    const Point hub = point(brake_needle_pivot);
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_move_to(cr, hub.x - 6, hub.y - 3);

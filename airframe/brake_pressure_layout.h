@@ -10,10 +10,10 @@
 
 inline constexpr BitmapLayout brake_pressure_face = {.id = 0x100, .width = 302, .height = 302};
 inline constexpr BitmapLayout brake_pressure_needle = {.id = 0x1100, .width = 113, .height = 18};
-inline constexpr PIXPOINT brake_needle_hub = {8, 10};  // in the needle bitmap
+inline constexpr PIXPOINT brake_needle_pivot = {8, 10};  // in the needle bitmap
 
-inline constexpr PIXPOINT left_needle_pivot = {122, 150};
-inline constexpr PIXPOINT right_needle_pivot = {169, 150};
+inline constexpr PIXPOINT left_needle_centre = {122, 150};
+inline constexpr PIXPOINT right_needle_centre = {169, 150};
 
 // Lower left 0 to upper left 4000.
 inline constinit NONLINEARITY left_needle_table[] = {

@@ -1,6 +1,6 @@
 // Flap and spoiler panel, on a grey-black plate: the spoiler lamps LEFT and
 // RIGHT under SPOILERS-AIR BRAKES, the two green flap range teardrops, the
-// flap dial (a black sector turning about the needle's pivot, its scale
+// flap dial (a black sector about the point the needle turns on, its scale
 // standing on the needle's two table points), and the painted-only LIFT DUMP
 // lamps, LAMPS TEST button and R.A.T switch. The face paints every lamp
 // unlit; the lamp overlays are the same lamps drawn at (0,0), so an unlit
@@ -36,12 +36,13 @@ constexpr Rect range_lamps = on_gauge(flap_panel_range_lamps, flap_panel_range_l
 // angle, clockwise from twelve o'clock.
 double dial_angle(PIXPOINT towards)
 {
-    return 90 + std::atan2(double(towards.y - flap_needle_pivot.y), double(towards.x - flap_needle_pivot.x)) / degree;
+    const PIXPOINT from = flap_needle_centre;
+    return 90 + std::atan2(double(towards.y - from.y), double(towards.x - from.x)) / degree;
 }
 
-constexpr Point pivot = point(flap_needle_pivot);
+constexpr Point dial_centre = point(flap_needle_centre);
 const Dial flap_dial{
-    .centre = pivot,
+    .centre = dial_centre,
     .min_value = 0,
     .max_value = flap_full_scale,
     .min_angle = dial_angle(flap_up_point),
@@ -130,7 +131,7 @@ void screw(Canvas& c, Point centre)
     line(c, {centre.x - 2, centre.y + 0.8}, {centre.x + 2, centre.y - 0.8}, 1, rgb(60, 62, 66));
 }
 
-// The dial: a black sector about the pivot with a grey rim, ticks every
+// The dial: a black sector about its centre with a grey rim, ticks every
 // 5 degrees of flap and numbers every 10.
 void flap_dial_face(Canvas& c)
 {
@@ -138,15 +139,15 @@ void flap_dial_face(Canvas& c)
     const double from = -10 * degree, to = 97 * degree;
     for (auto [radius, colour] : {std::pair{95.0, shade(plate, 0.55)}, std::pair{92.0, colours::face_black}}) {
         cairo_save(cr);
-        cairo_move_to(cr, pivot.x, pivot.y);
-        cairo_arc(cr, pivot.x, pivot.y, radius, from, to);
+        cairo_move_to(cr, dial_centre.x, dial_centre.y);
+        cairo_arc(cr, dial_centre.x, dial_centre.y, radius, from, to);
         cairo_close_path(cr);
         cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    disc(c, pivot, 16, shade(plate, 0.55));
-    disc(c, pivot, 14, colours::face_black);
+    disc(c, dial_centre, 16, shade(plate, 0.55));
+    disc(c, dial_centre, 14, colours::face_black);
     ticks(c, flap_dial, {.from = 0, .to = flap_value(full_flaps), .step = flap_value(5), .outer_radius = 78,
                          .length = 8, .width = 1.5});
     ticks(c, flap_dial, {.from = 0, .to = flap_value(full_flaps), .step = flap_value(10), .outer_radius = 78,
@@ -155,7 +156,7 @@ void flap_dial_face(Canvas& c)
     for (int flaps = 0; flaps <= 40; flaps += 10)
         numbers_shown.push_back({flap_value(flaps), std::to_string(flaps)});
     numbers(c, flap_dial, numbers_shown, 85, {.face = Face::sans_bold, .size = 11});
-    label(c, "FLAPS", {pivot.x - 2, pivot.y - 28}, 9);
+    label(c, "FLAPS", {dial_centre.x - 2, dial_centre.y - 28}, 9);
 }
 
 // LIFT DUMP: two amber lamps, painted only.
@@ -216,12 +217,12 @@ void draw_face(Canvas& c)
     ram_air_turbine(c);
 }
 
-// The needle points right in its bitmap from its hub: a white tapered
+// The needle points right in its bitmap from its pivot: a white tapered
 // pointer reaching 70 pixels out into the scale's ticks, a short
 // counterweight behind, a dark hub.
 void draw_needle(Canvas& c)
 {
-    const Point hub = point(flap_needle_hub);
+    const Point hub = point(flap_needle_pivot);
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_move_to(cr, hub.x - 12, hub.y - 3.5);
