@@ -3,7 +3,6 @@
 // pointers, and the flight director's two command bars. A pure indicator:
 // every picture is taken afresh from the host's tokens on every update.
 #include "frame/gauge.h"
-#include "instruments/attitude_bank_scale.h"
 #include "instruments/attitude_director_layout.h"
 
 // ---------------------------------------------------------------- tokens
@@ -183,7 +182,7 @@ static constinit ELEMENT_SLIDER runway_symbol =
 static constinit ELEMENT_HEADER* runway_symbol_list[] = {&runway_symbol.header, nullptr};
 
 static constinit ELEMENT_NEEDLE bank_pointer_needle = {
-    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = adi_bank_pointer.id, .position = bank_pointer_pivot,
+    .header = {.element_type = ELEMENT_TYPE_NEEDLE, .resource_id = adi_bank_pointer.id, .position = adi_bank_pointer_centre,
                .ofs = adi_bank_pointer_pivot, .gauge_header = &gauge_header, .next_element = runway_symbol_list,
                .failure_systems = failures[2], .image_flags = drawn},
     .source_var = {.id = ATTITUDE_INDICATOR_BANK_DEGREES},

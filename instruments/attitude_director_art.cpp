@@ -11,7 +11,6 @@
 #include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
-#include "instruments/attitude_bank_scale.h"
 #include "instruments/attitude_director_layout.h"
 
 namespace {
@@ -21,10 +20,10 @@ using namespace art;
 constexpr double deg = std::numbers::pi / 180;
 
 // Gauge pixels, as the element records place things.
-constexpr Point ball_centre{adi_ball_centre.x, adi_ball_centre.y};       // the sprite's texture centre on the face
+constexpr Point ball_centre = point(adi_ball_centre);  // the sprite's texture centre on the face
 constexpr double window_radius = 86;
 constexpr double window_left = 72, window_right = 228;  // flattened sides
-constexpr Point pivot{bank_pointer_pivot.x, bank_pointer_pivot.y};
+constexpr Point bank_centre = point(adi_bank_pointer_centre);  // where the bank pointer turns
 
 // Ball texture: its centre on ball_centre.
 constexpr double texture_width = adi_ball.width, texture_height = adi_ball.height;
@@ -61,8 +60,8 @@ Point polar(Point centre, double radius, double angle_deg)
 // ---------------------------------------------------------------- bank scale
 
 // The needle's direction for a bank value, in degrees clockwise from
-// pointing right: each table point seen from the pivot, linear between
-// neighbouring values, as the host turns the needle.
+// pointing right: each table point seen from where the needle turns, linear
+// between neighbouring values, as the host turns the needle.
 double bank_direction(double value)
 {
     struct Row {
@@ -70,7 +69,7 @@ double bank_direction(double value)
     };
     std::vector<Row> rows;
     for (const NONLINEARITY& row : bank_scale)
-        rows.push_back({row.value, std::atan2(row.pt.y - pivot.y, row.pt.x - pivot.x) / deg});
+        rows.push_back({row.value, std::atan2(row.pt.y - bank_centre.y, row.pt.x - bank_centre.x) / deg});
     std::ranges::sort(rows, {}, &Row::value);
     if (value <= rows.front().value)
         return rows.front().angle;
@@ -117,13 +116,13 @@ void bank_marks(Canvas& c)
     };
     for (const Mark& mark : marks) {
         const double a = bank_direction(mark.value);
-        line(c, polar(pivot, bank_marks_inner, a), polar(pivot, bank_marks_inner + mark.length, a), mark.width,
-             white);
+        line(c, polar(bank_centre, bank_marks_inner, a), polar(bank_centre, bank_marks_inner + mark.length, a),
+             mark.width, white);
     }
     // Zero: a filled index pointing down at the pointer's tip.
     const double a = bank_direction(0);
-    const Point tip = polar(pivot, bank_marks_inner, a);
-    const Point base = polar(pivot, bank_marks_inner + 10, a);
+    const Point tip = polar(bank_centre, bank_marks_inner, a);
+    const Point base = polar(bank_centre, bank_marks_inner + 10, a);
     const Point across = polar({0, 0}, 6, a + 90);
     outlined(c, {tip, {base.x + across.x, base.y + across.y}, {base.x - across.x, base.y - across.y}}, white, 0);
 }
