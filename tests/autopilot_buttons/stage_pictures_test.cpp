@@ -9,6 +9,7 @@
 
 #include "sim/render/render.h"
 #include "tests/sim/support.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(AutopilotStages, LampsFollowTheModesTheHostReportsPictureByPicture)
         {"4_nav_armed", "ap_nav_hold_button", {{106, 0}, {105, 1}}, {{"ap_nav_hold_button", true}}},
         {"5_approach", "ap_approach_hold_button", {{105, 0}, {112, 1}}, {{"ap_approach_hold_button", true}}},
     };
-    const auto out = std::filesystem::path(testing::TempDir()) / "autopilot_stages";
+    const auto out = test::process_scratch_dir() / "autopilot_stages";
     std::filesystem::create_directories(out);
 
     sim::Host host(test::deliverables());

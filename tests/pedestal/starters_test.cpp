@@ -6,6 +6,7 @@
 #include "sim/core/mouse.h"
 #include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(EngineStarters, LitButtonGlowsOrangeAndUnlitShowsNone)
             OneGauge button(m.gauge, {{m.token, value}});
             button.fly(2);
             const sim::Picture picture = sim::Renderer().render(button.gauge(), {});
-            picture.write_png(std::filesystem::path(testing::TempDir()) /
+            picture.write_png(test::process_scratch_dir() /
                               (std::string(m.gauge) + "_" + std::to_string(int(value)) + ".png"));
             const int glowing = pedestal_test::count_pixels(picture, orange);
             if (value == 1)

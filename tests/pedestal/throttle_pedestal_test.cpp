@@ -6,6 +6,7 @@
 
 #include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(ThrottlePedestal, PicturesShowTheHandlesAtTheirEndsOfTravel)
             pedestal.set({{s.token, value}});
         pedestal.fly(2);
         const sim::Picture picture = sim::Renderer().render(pedestal.gauge(), {});
-        picture.write_png(std::filesystem::path(testing::TempDir()) /
+        picture.write_png(test::process_scratch_dir() /
                           ("throttle_pedestal_" + std::to_string(int(value)) + ".png"));
         for (const Slider& s : sliders) {
             const auto [x, y] = value == 0 ? s.at_zero : s.at_full;

@@ -5,6 +5,7 @@
 
 #include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(WarningLights, LitLampGlowsInItsColourAndUnlitDoesNot)
             OneGauge light(c.gauge, lit ? c.lit : c.dark);
             light.fly(2);
             const sim::Picture picture = sim::Renderer().render(light.gauge(), {});
-            picture.write_png(std::filesystem::path(testing::TempDir()) /
+            picture.write_png(test::process_scratch_dir() /
                               (std::string(c.gauge) + (lit ? "_lit.png" : "_dark.png")));
             const int glowing = pedestal_test::count_pixels(picture, c.glowing);
             if (lit)

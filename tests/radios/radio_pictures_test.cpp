@@ -7,6 +7,7 @@
 
 #include "sim/render/render.h"
 #include "tests/radios/radio_support.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(RadioPictures, FrequencySitsInTheDarkWindow)
         {"adf_panel", 0x100, 0x888, 0x808},
         {"adf_panel", 0x100, 0x111, 0x101},
     };
-    const auto out = std::filesystem::path(testing::TempDir()) / "radio_pictures";
+    const auto out = test::process_scratch_dir() / "radio_pictures";
     std::filesystem::create_directories(out);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gauge);

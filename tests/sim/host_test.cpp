@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 
 TEST(ModuleLoading, RefusesWhatIsNotAGoodModuleNamingTheFile)
 {
-    const auto scratch = std::filesystem::path(testing::TempDir()) / "not_modules";
+    const auto scratch = test::process_scratch_dir() / "not_modules";
     std::filesystem::create_directories(scratch);
     std::ofstream(scratch / "text.gau") << "not a library";
     std::filesystem::copy_file(test::test_gauges_dir / "../lib/libgauge_platform.so", scratch / "plain_library.gau",

@@ -8,13 +8,14 @@
 #include <iterator>
 
 #include "support.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
 // The first `size` bytes of a module, as a module of its own.
 std::filesystem::path truncated_copy(const std::string& deliverable, std::size_t size, const std::string& name)
 {
-    const auto scratch = std::filesystem::path(testing::TempDir()) / "hostile_modules";
+    const auto scratch = test::process_scratch_dir() / "hostile_modules";
     std::filesystem::create_directories(scratch);
     std::ifstream in(test::gauges_dir / (deliverable + ".gau"), std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

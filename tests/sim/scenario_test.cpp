@@ -8,12 +8,13 @@
 #include "sim/cli/commands.h"
 #include "sim/core/json.h"
 #include "support.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
 std::filesystem::path write_scenario(const std::string& name, const std::string& text)
 {
-    const auto path = std::filesystem::path(testing::TempDir()) / (name + ".toml");
+    const auto path = test::process_scratch_dir() / (name + ".toml");
     std::ofstream(path) << text;
     return path;
 }
@@ -82,7 +83,7 @@ cycles = 5
 tokens = { "614" = 120.5 }
 press = { gauge = "pushback_call_button", x = 3, y = 3 }
 )");
-    const auto trace = std::filesystem::path(testing::TempDir()) / "presses.jsonl";
+    const auto trace = test::process_scratch_dir() / "presses.jsonl";
     const Outcome outcome = run(path, trace, /*calls=*/true);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("cycle 1  key    radar_call_button  0x10174 PANEL_3  value 0"), std::string::npos)
@@ -106,7 +107,7 @@ press = { gauge = "pushback_call_button", x = 3, y = 3 }
 TEST(Scenario, MissingSoundLibraryIsASetting)
 {
     const auto path = write_scenario("silent", "gauges = [\"radar_call_button\"]\nsound_library = false\n");
-    const auto trace = std::filesystem::path(testing::TempDir()) / "silent.jsonl";
+    const auto trace = test::process_scratch_dir() / "silent.jsonl";
     ASSERT_EQ(run(path, trace, true).status, 0);
     std::ifstream in(trace);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
