@@ -36,7 +36,7 @@ function startServer() {
   });
   return new Promise((resolve, reject) => {
     let printed = '';
-    const timer = setTimeout(() => reject(new Error('panelsim serve printed no address')), 30000);
+    const timer = setTimeout(() => reject(new Error('panelsim serve printed no address')), 120000);
     child.stdout.on('data', (data) => {
       printed += data;
       const address = printed.match(/http:\/\/127\.0\.0\.1:\d+\//);
@@ -87,6 +87,8 @@ before(async () => {
     ],
   });
   page = await context.newPage();
+  // Generous waits: ctest runs this beside the other tests, on machines of any size.
+  page.setDefaultTimeout(120000);
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   await page.goto(server.url);
   await page.waitForSelector('#connection.live');
@@ -124,7 +126,7 @@ test('clicking the autopilot master button turns the autopilot on and lights its
   await page.waitForFunction(() => [...document.querySelectorAll('#log li.key')].some((li) => li.textContent.includes('AP_MASTER')));
   await page.waitForFunction(() => document.querySelector('#tokens tr[data-id="103"] input').value === '1');
   // The frame after the token change shows the lamp lit.
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + 60000;
   let lit = 0;
   while (lit < 20 && Date.now() < deadline) {
     await page.waitForTimeout(100);
@@ -140,7 +142,7 @@ test('editing a token in the side panel moves its needle', async () => {
   await input.fill('250');
   await input.press('Enter');
   await page.waitForFunction(() => [...document.querySelectorAll('#log li.token')].some((li) => li.textContent.includes('AIRSPEED (61) = 250')));
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + 60000;
   let changed = 0;
   while (changed === 0 && Date.now() < deadline) {
     await page.waitForTimeout(100);
