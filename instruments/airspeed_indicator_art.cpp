@@ -54,7 +54,7 @@ void inner_scale(Canvas& c, const TableDial& dial)
         labels.push_back({kmh * knots_per_kmh, std::to_string(int(kmh))});
     ticks(c, dial, marks, {.outer_radius = 71, .length = 5, .width = 1.2, .colour = grey});
     numbers(c, dial, labels, 57, {.face = Face::narrow, .size = 10, .colour = grey});
-    legend(c, "km/h", Point{155, 198}, {.face = Face::narrow, .size = 10, .colour = grey});
+    legend(c, "km/h", Point{dial.centre().x, 198}, {.face = Face::narrow, .size = 10, .colour = grey});
 }
 
 void draw_face(Canvas& c)
@@ -64,7 +64,7 @@ void draw_face(Canvas& c)
     bezel(c, dial.centre(), face_radius, 16);
     knots_scale(c, dial);
     inner_scale(c, dial);
-    legend(c, "Kts", Point{155, 182}, {.face = Face::sans_bold, .size = 16});
+    legend(c, "Kts", Point{dial.centre().x, 182}, {.face = Face::sans_bold, .size = 16});
     knob(c, knob_centre, 22, colours::panel_dark);
     knob_mark(c, {knob_centre.x, knob_centre.y + 1}, 7.5, marker_yellow);
 }

@@ -50,8 +50,8 @@ void draw_face(Canvas& c)
     bezel(c, dial.centre(), face_radius, 15);
     height_scale(c, dial);
     const TextStyle small{.face = Face::sans_bold, .size = 11};
-    legend(c, "HEIGHT", Point{168, 205}, small);
-    legend(c, "\u00d7100 FEET", Point{168, 221}, small);
+    legend(c, "HEIGHT", Point{dial.centre().x, 205}, small);
+    legend(c, "\u00d7100 FEET", Point{dial.centre().x, 221}, small);
 
     // The hub the pointer turns about; the pointer starts 15 px out.
     disc(c, dial.centre(), 14, hub_grey);
