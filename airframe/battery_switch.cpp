@@ -5,9 +5,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = battery_switch_pictures.background.id,  // the same picture as the icon's frame 0
+    .background = battery_switch_bitmaps.background.id,  // the same picture as the icon's frame 0
     .background_flags = drawn,
-    .icon = battery_switch_pictures.icon.id,
+    .icon = battery_switch_bitmaps.icon.id,
     .icon_flags = drawn,
     .token = MASTER_BATTERY,
 };

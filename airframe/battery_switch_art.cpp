@@ -2,7 +2,8 @@
 // Guard lifted (the background and the icon's frame 0, one picture): the
 // red guard stands up at the top, seen end-on, and the toggle shows.
 // Guard closed (frame 1): the red cover lies over the toggle.
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
+#include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
 
@@ -54,4 +55,4 @@ void guard_closed(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork =
-    two_picture_artwork(battery_switch_pictures, guard_lifted, guard_lifted, guard_closed);
+    art::background_and_icon_art(battery_switch_bitmaps, guard_lifted, guard_lifted, guard_closed);

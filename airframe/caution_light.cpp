@@ -15,8 +15,8 @@ static bool warning_rule(void)
 static constexpr WarningLight warning_light = {
     .gauge_name = "caution_light",
     .tooltip = "Caution Light",
-    .background_bitmap = caution_light_pictures.background.id,
-    .lamp_bitmap = caution_light_pictures.icon.id,
+    .background_bitmap = caution_light_bitmaps.background.id,
+    .lamp_bitmap = caution_light_bitmaps.icon.id,
     .lamp_token = 0,
     .token_table = tokens,
     .token_count = count_of(tokens),

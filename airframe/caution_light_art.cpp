@@ -1,6 +1,6 @@
 // Caution light: the amber CAUTION lamp. The background is the same
 // picture as the unlit lamp.
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
 #include "airframe/warning_light_art.h"
 
 namespace {
@@ -10,4 +10,4 @@ constexpr warning_art::LegendLamp caution{.legend = "CAUTION", .colour = art::co
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork =
-    two_picture_artwork(caution_light_pictures, unlit_lamp<caution>, unlit_lamp<caution>, lit_lamp<caution>);
+    art::background_and_icon_art(caution_light_bitmaps, unlit_lamp<caution>, unlit_lamp<caution>, lit_lamp<caution>);

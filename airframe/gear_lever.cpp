@@ -5,9 +5,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = gear_lever_pictures.background.id,  // all black
+    .background = gear_lever_bitmaps.background.id,  // all black
     .background_flags = drawn_luminous,
-    .icon = gear_lever_pictures.icon.id,
+    .icon = gear_lever_bitmaps.icon.id,
     .icon_flags = drawn_luminous,
     .token = GEAR_HANDLE_POS,
 };

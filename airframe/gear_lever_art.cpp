@@ -2,7 +2,8 @@
 // pictures: a grey gate plate with its slot and the UP and DN marks, the
 // white wheel-shaped handle at the top of the slot (up) or at its bottom
 // (down).
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
+#include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
 
@@ -50,4 +51,4 @@ void lever_down(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork =
-    two_picture_artwork(gear_lever_pictures, art::nothing, lever_up, lever_down);
+    art::background_and_icon_art(gear_lever_bitmaps, art::nothing, lever_up, lever_down);

@@ -5,9 +5,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = parking_brake_handle_pictures.background.id,  // all black
+    .background = parking_brake_handle_bitmaps.background.id,  // all black
     .background_flags = drawn,
-    .icon = parking_brake_handle_pictures.icon.id,
+    .icon = parking_brake_handle_bitmaps.icon.id,
     .icon_flags = drawn,
     .token = PARKING_BRAKE_POS,
 };

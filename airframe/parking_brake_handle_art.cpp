@@ -4,7 +4,8 @@
 // handle turned about its shaft (set).
 #include <numbers>
 
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
+#include "art/artwork.h"
 #include "art/shapes.h"
 #include "art/text.h"
 
@@ -63,4 +64,4 @@ void set(Canvas& c)
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork =
-    two_picture_artwork(parking_brake_handle_pictures, art::nothing, released, set);
+    art::background_and_icon_art(parking_brake_handle_bitmaps, art::nothing, released, set);

@@ -3,9 +3,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = parking_brake_light_pictures.background.id,  // the same picture as the icon's frame 0
+    .background = parking_brake_light_bitmaps.background.id,  // the same picture as the icon's frame 0
     .background_flags = drawn,
-    .icon = parking_brake_light_pictures.icon.id,
+    .icon = parking_brake_light_bitmaps.icon.id,
     .icon_flags = drawn,
     .token = PARKING_BRAKE_POS,
 };

@@ -1,6 +1,6 @@
 // Parking brake light: the PARK BRAKE lamp, lit white. The background is the
 // same picture as the unlit lamp.
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
 #include "airframe/warning_light_art.h"
 
 namespace {
@@ -10,5 +10,5 @@ constexpr warning_art::LegendLamp park_brake{
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = two_picture_artwork(
-    parking_brake_light_pictures, unlit_lamp<park_brake>, unlit_lamp<park_brake>, lit_lamp<park_brake>);
+const std::vector<art::BitmapArt> module_artwork = art::background_and_icon_art(
+    parking_brake_light_bitmaps, unlit_lamp<park_brake>, unlit_lamp<park_brake>, lit_lamp<park_brake>);

@@ -3,9 +3,9 @@
 #include "airframe/token_picture.h"
 
 static constexpr TokenPicture token_picture = {
-    .background = spoiler_indicator_pictures.background.id,  // the striped flag
+    .background = spoiler_indicator_bitmaps.background.id,  // the striped flag
     .background_flags = drawn,
-    .icon = spoiler_indicator_pictures.icon.id,
+    .icon = spoiler_indicator_bitmaps.icon.id,
     .icon_flags = drawn,
     .token = SPOILERS_POS_LEFT,
 };

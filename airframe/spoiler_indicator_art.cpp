@@ -3,7 +3,8 @@
 // the lamp is not drawn.
 #include <cairo.h>
 
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
+#include "art/artwork.h"
 #include "art/panel.h"
 #include "art/shapes.h"
 #include "art/text.h"
@@ -61,4 +62,4 @@ void lit(Canvas& c) { air_brakes_lamp(c, true); }
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork =
-    two_picture_artwork(spoiler_indicator_pictures, draw_flag, unlit, lit);
+    art::background_and_icon_art(spoiler_indicator_bitmaps, draw_flag, unlit, lit);

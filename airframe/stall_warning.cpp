@@ -13,8 +13,8 @@ static bool warning_rule(void)
 static constexpr WarningLight warning_light = {
     .gauge_name = "stall_warning",
     .tooltip = "Stall warning",
-    .background_bitmap = stall_warning_pictures.background.id,
-    .lamp_bitmap = stall_warning_pictures.icon.id,
+    .background_bitmap = stall_warning_bitmaps.background.id,
+    .lamp_bitmap = stall_warning_bitmaps.icon.id,
     .lamp_token = STALL_WARNING,
     .token_table = tokens,
     .token_count = count_of(tokens),

@@ -1,5 +1,5 @@
 // Stall warning: the red STALL lamp over an all-black background.
-#include "airframe/two_picture_art.h"
+#include "airframe/two_picture_layout.h"
 #include "airframe/warning_light_art.h"
 
 namespace {
@@ -9,4 +9,4 @@ constexpr warning_art::LegendLamp stall{.legend = "STALL", .colour = art::colour
 }  // namespace
 
 const std::vector<art::BitmapArt> module_artwork =
-    two_picture_artwork(stall_warning_pictures, art::nothing, unlit_lamp<stall>, lit_lamp<stall>);
+    art::background_and_icon_art(stall_warning_bitmaps, art::nothing, unlit_lamp<stall>, lit_lamp<stall>);

@@ -47,6 +47,14 @@ inline BitmapArt true_colour_art(const BitmapLayout& bitmap, void (*draw)(Canvas
     return {.id = std::uint32_t(bitmap.id), .width = bitmap.width, .height = bitmap.height, .depth = 24, .draw = draw};
 }
 
+// A background and the two pictures of the icon drawn over it.
+inline std::vector<BitmapArt> background_and_icon_art(const BackgroundAndIcon& bitmaps, void (*background)(Canvas&),
+                                                      void (*picture_0)(Canvas&), void (*picture_1)(Canvas&))
+{
+    return {bitmap_art(bitmaps.background, background), bitmap_art(bitmaps.icon, picture_0),
+            bitmap_art(picture_of(bitmaps.icon, 1), picture_1)};
+}
+
 // A layout's point, area and placed bitmap in drawing terms.
 constexpr Point point(PIXPOINT p)
 {

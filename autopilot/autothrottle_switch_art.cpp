@@ -56,8 +56,5 @@ void lever_up(Canvas& c)
 
 }  // namespace
 
-const std::vector<art::BitmapArt> module_artwork = {
-    art::bitmap_art(autothrottle_switch_bitmaps.background, mounting),
-    art::bitmap_art(autothrottle_switch_bitmaps.lamp, lever_down),
-    art::bitmap_art(picture_of(autothrottle_switch_bitmaps.lamp, 1), lever_up),
-};
+const std::vector<art::BitmapArt> module_artwork =
+    art::background_and_icon_art(autothrottle_switch_bitmaps, mounting, lever_down, lever_up);

@@ -11,7 +11,7 @@
 struct ModeButton {
     const char* gauge_name;
     const char* tooltip;
-    ModeButtonBitmaps bitmaps;
+    BackgroundAndIcon bitmaps;  // the icon is the lamp
     FLAGS background_flags;
     FLAGS lamp_flags;
     ID lamp_token;

@@ -79,12 +79,8 @@ void lit(Canvas& c)
 
 // The background and the lamp's two images.
 template <legend_button::Legend text>
-std::vector<art::BitmapArt> legend_button_artwork(const ModeButtonBitmaps& bitmaps)
+std::vector<art::BitmapArt> legend_button_artwork(const BackgroundAndIcon& bitmaps)
 {
     using namespace legend_button;
-    return {
-        bitmap_art(bitmaps.background, background),
-        bitmap_art(bitmaps.lamp, unlit<text>),
-        bitmap_art(picture_of(bitmaps.lamp, 1), lit<text>),
-    };
+    return background_and_icon_art(bitmaps, background, unlit<text>, lit<text>);
 }

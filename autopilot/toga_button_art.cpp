@@ -39,5 +39,5 @@ void n1_green(Canvas& c)
 
 const std::vector<art::BitmapArt> module_artwork = {
     art::bitmap_art(toga_button_bitmaps.background, n1_dark),
-    art::bitmap_art(picture_of(toga_button_bitmaps.lamp, 1), n1_green),
+    art::bitmap_art(picture_of(toga_button_bitmaps.icon, 1), n1_green),
 };

@@ -73,9 +73,5 @@ inline void lit(Canvas& c)
 inline std::vector<art::BitmapArt> starter_button_artwork()
 {
     using namespace starter_art;
-    return {
-        bitmap_art(starter_mounting, mounting),
-        bitmap_art(starter_lamp, unlit),
-        bitmap_art(picture_of(starter_lamp, 1), lit),
-    };
+    return background_and_icon_art(starter_button_bitmaps, mounting, unlit, lit);
 }

@@ -21,3 +21,10 @@ constexpr BitmapLayout picture_of(const BitmapLayout& first, ID n)
 {
     return {.id = first.id + n, .width = first.width, .height = first.height};
 }
+
+// A background and an icon drawn over it, the icon's later pictures
+// picture_of its first.
+struct BackgroundAndIcon {
+    BitmapLayout background;
+    BitmapLayout icon;
+};
