@@ -66,6 +66,12 @@ constexpr Rect rect(PIXBOX box)
     return {double(box.x), double(box.y), double(box.size_x), double(box.size_y)};
 }
 
+// The middle of a bitmap, in its own pixels.
+constexpr Point centre_of(const BitmapLayout& bitmap)
+{
+    return {bitmap.width / 2.0, bitmap.height / 2.0};
+}
+
 // Where a bitmap drawn at `position` lies on its gauge.
 constexpr Rect on_gauge(const BitmapLayout& bitmap, PIXPOINT position)
 {

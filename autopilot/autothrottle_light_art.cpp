@@ -8,7 +8,7 @@ namespace {
 
 using namespace art;
 
-constexpr Point centre{autothrottle_dim_dot.width / 2.0, autothrottle_dim_dot.height / 2.0};
+constexpr Point centre = centre_of(autothrottle_dim_dot);
 
 void dot(Canvas& c, bool lit)
 {

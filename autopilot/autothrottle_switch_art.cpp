@@ -12,8 +12,7 @@ namespace {
 
 using namespace art;
 
-constexpr BitmapLayout strip = autothrottle_switch_bitmaps.background;
-constexpr Point pivot{strip.width / 2.0, strip.height / 2.0};
+constexpr Point pivot = centre_of(autothrottle_switch_bitmaps.background);
 constexpr Colour chrome = rgb(196, 200, 204);
 
 void mounting(Canvas& c)

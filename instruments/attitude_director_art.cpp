@@ -27,7 +27,7 @@ constexpr Point bank_centre = point(adi_bank_pointer_centre);  // where the bank
 
 // Ball texture: its centre on ball_centre.
 constexpr double texture_width = adi_ball.width, texture_height = adi_ball.height;
-constexpr Point texture_centre{texture_width / 2, texture_height / 2};
+constexpr Point texture_centre = centre_of(adi_ball);
 constexpr double pixels_per_degree = adi_pitch_scale;
 
 // Bank pointer image: the needle points right; its pivot lies left of the

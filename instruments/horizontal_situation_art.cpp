@@ -176,7 +176,7 @@ void draw_face(Canvas& c)
 // ---------------------------------------------------------------- card
 
 // The card in its own pixels: centred in its bitmap, north up.
-constexpr Point card_centre{hsi_card.width / 2.0, hsi_card.height / 2.0};
+constexpr Point card_centre = centre_of(hsi_card);
 
 void card_label(Canvas& c, const std::string& text, double angle, double size)
 {
@@ -206,7 +206,7 @@ void draw_card(Canvas& c)
 // ---------------------------------------------------------------- course arrow and deviation bar
 
 // Both turned about their centre; north (the selected course) up.
-constexpr Point inner_centre{hsi_course_arrow.width / 2.0, hsi_course_arrow.height / 2.0};
+constexpr Point inner_centre = centre_of(hsi_course_arrow);
 constexpr double deviation_dot_step = hsi_needle_full_scale * hsi_deviation_scale / 2;  // two dots to full scale
 constexpr double bar_half_length = 44;
 

@@ -21,7 +21,7 @@ using namespace art;
 constexpr double deg = std::numbers::pi / 180;
 
 // The RANGE knob's centre in its bitmap and on the face.
-constexpr Point knob_centre{radar_range_knob.width / 2.0, radar_range_knob.height / 2.0};
+constexpr Point knob_centre = centre_of(radar_range_knob);
 constexpr Point range_knob_centre = on_gauge(radar_range_knob, radar_range_knob_position).centre();
 constexpr Rect power_button = on_gauge(radar_power_button, radar_power_button_position);
 constexpr Point tilt_knob_centre{279, 140};
