@@ -40,7 +40,7 @@ struct Travel {
 
 constexpr Travel travel_of(const SlidingLever& lever, double grip)
 {
-    return {.x = lever.position.x + lever.bitmap.width / 2.0,
+    return {.x = on_gauge(lever.bitmap, lever.position).centre().x,
             .top = double(lever.position.y),
             .shift = lever.scale * 16384,
             .grip = grip};

@@ -2,9 +2,9 @@
 // the transparent window it rises in.
 //
 // The scale stands on the column's travel: the element's y range runs from
-// -500, shown as -3 g, to 2000, shown as +7 g (250 a g), and across it the
-// host lifts the column by the 123 rows its image is taller than the
-// window, in whole pixels.
+// its lowest value, shown as -3 g, to its highest, shown as +7 g, and
+// across it the host lifts the column by the rows its image is taller than
+// the window, in whole pixels.
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -18,8 +18,7 @@ namespace {
 
 using namespace art;
 
-constexpr Rect window{g_meter_window_position.x, g_meter_window_position.y, g_meter_window.width,
-                      g_meter_window.height};
+constexpr Rect window = on_gauge(g_meter_window, g_meter_window_position);
 constexpr int column_height = g_meter_column.height;
 constexpr int white_from = 147;  // first white row of the column
 constexpr double lowest_g = -3, highest_g = 7;

@@ -2,10 +2,11 @@
 // headings fall from left to right: N 33 30 W ... 6 3 N), its window with
 // the white index line, and an empty base.
 //
-// The host shows the tape through the 170-pixel window, shifted by
-// (359 - heading) / 359 of its 481 spare pixels, so the heading under the
-// index line (window x 85) lies at tape x = 85 + 481 (359 - heading) / 359.
-// The card runs on past both N marks to fill the window at either end.
+// The host shows the tape through the window, shifted by the share of its
+// spare width (the tape's less the window's) the heading has come from the
+// first heading towards the last, so the heading under the index line in
+// the window's middle lies where tape_x puts it. The card runs on past both
+// N marks to fill the window at either end.
 #include <cmath>
 #include <string>
 
