@@ -22,7 +22,7 @@ constexpr BitmapLayout picture_of(const BitmapLayout& first, ID n)
     return {.id = first.id + n, .width = first.width, .height = first.height};
 }
 
-// A background and an icon drawn over it, the icon's later pictures
+// A background and an icon drawn over it; the icon's later pictures are
 // picture_of its first.
 struct BackgroundAndIcon {
     BitmapLayout background;
