@@ -78,14 +78,15 @@ PlacedRect placed_rect(const PanelGauge& placement, const Host& host)
     return {placement.x, placement.y, int(std::ceil(extent.width)), int(std::ceil(extent.height))};
 }
 
-void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Renderer& renderer, Lighting lighting)
+void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Renderer& renderer, Lighting lighting,
+                 ElementRange range)
 {
     const Placed p = placed(placement, host);
     cairo_save(cr);
     cairo_translate(cr, placement.x, placement.y);
     cairo_scale(cr, p.extent.width / p.bitmap.width, p.extent.height / p.bitmap.height);
     try {
-        renderer.draw(cr, *p.gauge, lighting);
+        renderer.draw(cr, *p.gauge, lighting, range);
     } catch (...) {
         cairo_restore(cr);
         throw;

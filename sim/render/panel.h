@@ -38,9 +38,11 @@ struct PlacedRect {
     int x, y, width, height;
 };
 PlacedRect placed_rect(const PanelGauge& placement, const Host& host);
-// One placed gauge, scaled from its background bitmap's size to the
-// placement's size, under cr's current (window) transform.
-void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Renderer& renderer, Lighting lighting);
+// One placed gauge (or a range of its elements), scaled from its background
+// bitmap's size to the placement's size, under cr's current (window)
+// transform.
+void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Renderer& renderer, Lighting lighting,
+                 ElementRange range = {});
 // The panel background over cr's current clip.
 void paint_panel_background(cairo_t* cr);
 

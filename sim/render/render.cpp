@@ -441,7 +441,8 @@ void append_value(std::vector<std::byte>& out, const T& value)
 
 }  // namespace
 
-void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out)
+void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out,
+                           std::vector<std::size_t>* element_ends)
 {
     append_value(out, lighting.panel_lights);
     const auto& elements = gauge.tree.elements();
@@ -449,8 +450,11 @@ void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<st
         const ElementState& state = elements[i];
         const bool hidden = gauge.tree.hidden(i);
         append_value(out, hidden);
-        if (hidden)
+        if (hidden) {
+            if (element_ends)
+                element_ends->push_back(out.size());
             continue;
+        }
         const ELEMENT_HEADER* e = state.element;
         append_bytes(out, e, ElementTree::record_size(e->element_type));
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
@@ -464,6 +468,8 @@ void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<st
         append_value(out, state.rotation);
         append_value(out, state.text.size());
         append_bytes(out, state.text.data(), state.text.size());
+        if (element_ends)
+            element_ends->push_back(out.size());
     }
 }
 
@@ -541,7 +547,7 @@ Picture Renderer::render(const Gauge& gauge, Lighting lighting)
     return picture;
 }
 
-void Renderer::draw(cairo_t* cr, const Gauge& gauge, Lighting lighting)
+void Renderer::draw(cairo_t* cr, const Gauge& gauge, Lighting lighting, ElementRange range)
 {
     const ModuleBitmap& background = background_of(gauge);
     cairo_save(cr);
@@ -550,7 +556,7 @@ void Renderer::draw(cairo_t* cr, const Gauge& gauge, Lighting lighting)
     cairo_clip(cr);
     Painter painter(cr, gauge, surfaces_, fonts_, turned_ == TurnedImages::composited_once ? &scratch_ : nullptr, lighting);
     const auto& elements = gauge.tree.elements();
-    for (int i = 0; i < (int)elements.size(); ++i)
+    for (int i = std::max(range.first, 0); i < std::min(range.end, (int)elements.size()); ++i)
         if (!gauge.tree.hidden(i))
             painter.element(elements[i]);
     cairo_restore(cr);

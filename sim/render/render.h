@@ -54,9 +54,17 @@ struct Lighting {
 Lighting lighting_of(const TokenStore& tokens);
 
 // Everything a gauge's picture is drawn from, as bytes appended to `out`:
-// the element records and tables, the latest results, what is hidden, and
-// the lighting. Equal bytes, equal pictures.
-void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out);
+// the lighting, then per element its record and table, latest results and
+// whether it is hidden. Equal bytes, equal pictures. With `element_ends`,
+// where each element's bytes end in `out`, in tree order.
+void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<std::byte>& out,
+                           std::vector<std::size_t>* element_ends = nullptr);
+
+// Elements [first, end) of a gauge in tree order; the whole tree by default.
+struct ElementRange {
+    int first = 0;
+    int end = 1 << 30;
+};
 
 // An alpha surface at least the size of the target, transparent between
 // uses, that turned images are filled through.
@@ -87,8 +95,9 @@ public:
     // bitmap; RenderError when the module lacks that bitmap.
     Picture render(const Gauge& gauge, Lighting lighting);
     // The gauge in gauge pixels under cr's current transform, clipped to
-    // its background bitmap's rectangle.
-    void draw(cairo_t* cr, const Gauge& gauge, Lighting lighting);
+    // its background bitmap's rectangle. Drawing a tree's elements in
+    // ranges one after the other draws the same pixels as all at once.
+    void draw(cairo_t* cr, const Gauge& gauge, Lighting lighting, ElementRange range = {});
 
 private:
     BitmapSurfaces surfaces_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "sim/render/panel.h"
@@ -15,20 +16,46 @@ public:
     // Brings the window on cr's target, under cr's current transform (a
     // whole-pixel translation), up to date. The target must hold what this
     // cache drew there last; the first time everything is drawn. Each
-    // changed gauge's rectangle is drawn again from the panel background
-    // up, with every gauge reaching into it, in gaugeNN order.
+    // changed gauge's rectangle, grown until every gauge reaching into it
+    // lies wholly inside (a gauge drawn cut off is sampled differently), is
+    // drawn again from the panel background up, in gaugeNN order. A gauge no
+    // other overlaps starts from its underlay instead where it can: the
+    // pixels of its rectangle under the leading elements that have not
+    // changed since they were kept.
     void draw(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
     // Gauges drawn again by the latest draw.
     int redrawn() const { return redrawn_; }
 
 private:
-    bool changed(std::size_t index, const Gauge& gauge, Lighting lighting);
+    struct Kept {
+        std::vector<std::byte> inputs;  // what its picture shows
+        std::vector<std::size_t> element_ends;
+        int underlay_elements = 0;  // leading elements the underlay holds; 0: no underlay
+        std::vector<std::uint32_t> underlay;
+    };
+    struct Dirty {
+        std::size_t index;
+        int first_change;  // element
+    };
+
+    // The first element whose inputs changed (0 when the lighting did too),
+    // or -1 when nothing did.
+    int first_change(Kept& kept, const Gauge& gauge, Lighting lighting);
     void redraw(cairo_t* cr, const PlacedRect& rect, const PanelWindow& window, Host& host, Renderer& renderer,
                 Lighting lighting);
+    void redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect& rect, const PanelWindow& window, Host& host,
+                      Renderer& renderer, Lighting lighting);
+    bool alone(std::size_t index) const;
+    // The smallest rectangle around the placement holding every placement
+    // it reaches into wholly.
+    PlacedRect reach(std::size_t index) const;
 
-    std::vector<std::vector<std::byte>> drawn_;  // per placement: what its picture shows
+    std::vector<Kept> kept_;  // per placement
     std::vector<std::byte> now_;
-    std::vector<PlacedRect> places_, dirty_;
+    std::vector<std::size_t> now_ends_;
+    std::vector<PlacedRect> places_;
+    std::vector<Dirty> dirty_;
+    std::vector<PlacedRect> redrawn_areas_;
     int redrawn_ = 0;
 };
 

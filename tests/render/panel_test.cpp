@@ -253,3 +253,78 @@ TEST(PanelWindow, CachedRedrawsMatchFreshDrawings)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> built_gauges()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(test::gauges_dir))
+        if (entry.path().extension() == ".gau")
+            names.push_back(entry.path().stem().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+// Turning gauges over each other, one reaching past the window's corner.
+sim::PanelWindow overlapping_gauges()
+{
+    sim::PanelWindow window{.width = 700, .height = 400};
+    int number = 0;
+    auto place = [&](const char* module, int x, int y, std::optional<int> width) {
+        window.gauges.push_back({.number = number++, .module = module, .gauge = module, .x = x, .y = y, .width = width});
+    };
+    place("horizontal_situation", 0, 0, {});
+    place("attitude_director", 200, 100, {});
+    place("airspeed_indicator", 150, 250, 140);
+    place("radio_altimeter", 600, 300, {});
+    place("standby_compass", 240, 0, {});
+    return window;
+}
+
+// Flight values moving in turns, so a gauge's first changed element moves
+// up and down its tree: heading and airspeed, then only the course
+// deviation, then only the bank; the panel lights switch every 8 cycles.
+void move_in_turns(sim::Host& host, int cycle)
+{
+    switch (cycle % 4) {
+    case 0:
+        host.set_token(81, std::fmod(270 + 11 * cycle, 360));  // heading
+        host.set_token(61, 200 + 3 * cycle);                  // airspeed
+        host.set_token(78, 4 * std::sin(cycle * 0.5));        // pitch
+        break;
+    case 1: host.set_token(40, 60 * std::sin(cycle * 0.7)); break;  // course deviation
+    case 2: host.set_token(80, 25 * std::sin(cycle * 0.3)); break;  // bank
+    default: break;
+    }
+    host.set_token(10, (cycle / 8) % 2);  // panel lights
+}
+
+// Windows kept from cycle to cycle, with gauges redrawn from the pixels
+// under their unchanged elements, match ones drawn afresh every cycle:
+// every built gauge at its own and at half size, and gauges lying over
+// each other.
+TEST(PanelWindow, KeptWindowsOfEveryGaugeMatchFreshDrawings)
+{
+    sim::Host host({.gauges_dir = test::gauges_dir});
+    const std::vector<sim::PanelWindow> windows = {sim::gallery_window(host, built_gauges(), 1280), overlapping_gauges()};
+    host.start();
+    sim::Renderer renderer;
+    std::vector<sim::WindowPicture> kept(windows.begin(), windows.end());
+    for (int cycle = 0; cycle < 34; ++cycle) {
+        move_in_turns(host, cycle);
+        host.run_cycle();
+        const sim::Lighting lighting = sim::lighting_of(host.tokens());
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const sim::Picture& picture = kept[i].draw(host, renderer, lighting);
+            if (cycle % 8 != 0)
+                EXPECT_LT(kept[i].redrawn(), int(windows[i].gauges.size())) << "window " << i;
+            sim::Renderer fresh;
+            const auto difference = test::first_difference(picture, sim::compose_window(windows[i], host, fresh, lighting));
+            EXPECT_FALSE(difference) << "window " << i << " " << *difference;
+        }
+    }
+}
+
+}  // namespace
