@@ -94,9 +94,7 @@ struct Mask {
     PIXPOINT at{};
 };
 
-struct Box {
-    int left, top, right, bottom;
-};
+using Box = CoverageScratch::Box;
 
 // cairo's 24.8 fixed-point form of a device coordinate (nearest, ties to
 // even).
@@ -147,11 +145,14 @@ void fill_plain(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& pla
 // is composited through it once, clipped to the box cairo's fill would
 // composite, with the pattern matrix cairo would use. Every pixel comes out
 // as cairo_fill makes it. Where an opaque mask drawn over it afterwards
-// hides the image, the coverage is cleared, so those pixels cost nothing.
+// hides the image, or the image samples only transparent pixels (outside
+// its opaque box, for needles and thin pointers most of their turned
+// rectangle), the coverage is cleared, so those pixels cost nothing.
 // False when the target or transform is not one this holds for.
-bool fill_turned(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& placement, int width, int height,
+bool fill_turned(cairo_t* cr, cairo_surface_t* image, cairo_pattern_t* pattern, const cairo_matrix_t& placement,
                  CoverageScratch& scratch, Mask over)
 {
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
         return false;
@@ -202,10 +203,28 @@ bool fill_turned(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& pl
     cairo_set_matrix(m, &device);
     cairo_rectangle(m, 0, 0, width, height);
     cairo_fill(m);
+    const Box opaque = scratch.opaque_box(image);
+    if ((opaque.right - opaque.left) * (opaque.bottom - opaque.top) < width * height / 2) {
+        // Pixels whose centres lie two image pixels or more outside the
+        // image's opaque box sample nothing but transparent pixels.
+        constexpr int margin = 2;
+        cairo_new_path(m);
+        cairo_rectangle(m, opaque.left - margin, opaque.top - margin, opaque.right - opaque.left + 2 * margin,
+                        opaque.bottom - opaque.top + 2 * margin);
+        cairo_identity_matrix(m);
+        cairo_rectangle(m, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top);
+        cairo_set_fill_rule(m, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+        cairo_set_operator(m, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(m);
+        cairo_set_fill_rule(m, CAIRO_FILL_RULE_WINDING);
+        cairo_set_antialias(m, CAIRO_ANTIALIAS_DEFAULT);
+    }
     if (over.surface) {
         // Opaque mask pixels hide the image whatever it draws there.
         cairo_identity_matrix(m);
         cairo_set_operator(m, CAIRO_OPERATOR_DEST_OUT);
+        cairo_new_path(m);
         cairo_set_source_surface(m, over.surface, ctm.x0 + over.at.x, ctm.y0 + over.at.y);
         cairo_rectangle(m, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top);
         cairo_fill(m);
@@ -239,7 +258,7 @@ void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placem
     cairo_pattern_set_filter(pattern, filter_for(cr, placement));
     const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
     const bool turned = placement.xy != 0 || placement.yx != 0;
-    if (!(turned && scratch && fill_turned(cr, pattern, placement, width, height, *scratch, over)))
+    if (!(turned && scratch && fill_turned(cr, image, pattern, placement, *scratch, over)))
         fill_plain(cr, pattern, placement, width, height);
     cairo_pattern_destroy(pattern);
 }
@@ -496,6 +515,28 @@ void CoverageScratch::clear(int left, int top, int right, int bottom)
     for (int y = top; y < bottom; ++y)
         std::memset(data + std::size_t(y) * stride + left, 0, std::size_t(right - left));
     cairo_surface_mark_dirty(surface_.get());
+}
+
+const CoverageScratch::Box& CoverageScratch::opaque_box(cairo_surface_t* image)
+{
+    auto [slot, added] = opaque_boxes_.try_emplace(image, Box{0, 0, 0, 0});
+    if (!added)
+        return slot->second;
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    Box box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (row[x] >> 24) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+            }
+    }
+    if (box.left >= box.right)
+        box = {0, 0, 0, 0};
+    return slot->second = box;
 }
 
 Picture::Picture(int width, int height)

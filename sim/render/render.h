@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/render/bitmaps.h"
@@ -67,7 +68,8 @@ struct ElementRange {
 };
 
 // An alpha surface at least the size of the target, transparent between
-// uses, that turned images are filled through.
+// uses, that turned images are filled through; and where those images have
+// pixels that are not transparent.
 class CoverageScratch {
 public:
     // Grows to hold width x height, never shrinks.
@@ -75,8 +77,17 @@ public:
     // Makes the rows [top, bottom) between left and right transparent again.
     void clear(int left, int top, int right, int bottom);
 
+    // Columns [left, right) and rows [top, bottom) of an image holding all
+    // its pixels that are not transparent; empty when there are none. The
+    // image must outlive the scratch and keep its pixels.
+    struct Box {
+        int left, top, right, bottom;
+    };
+    const Box& opaque_box(cairo_surface_t* image);
+
 private:
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
+    std::unordered_map<cairo_surface_t*, Box> opaque_boxes_;
 };
 
 // How turned (rotated) images reach the target: composited once through
