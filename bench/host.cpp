@@ -290,16 +290,22 @@ int main(int argc, char** argv)
             number(ratio, 3) + " (" + number(longer.max_resident_kb / 1024.0, 1) + " MB)", "<= 1.10", ratio <= 1.10);
     }
 
-    const int lengths[2] = {180, 3780};
+    // Best of several runs each, long enough that start-up and a busy
+    // machine's pauses do not swamp the difference.
+    const int lengths[2] = {180, 10980}, tries = 5;
     double seconds[2][2] = {};
     std::uintmax_t bytes[2] = {};
-    for (int traced = 0; traced < 2; ++traced)
-        for (int i = 0; i < 2; ++i) {
-            const Child child = run(fly(scenario(names, lengths[i]), traced ? std::optional(trace) : std::nullopt));
-            seconds[traced][i] = child.seconds;
+    for (int i = 0; i < 2; ++i) {
+        const fs::path file = scenario(names, lengths[i]);
+        for (int traced = 0; traced < 2; ++traced) {
+            seconds[traced][i] = INFINITY;
+            for (int t = 0; t < tries; ++t)
+                seconds[traced][i] =
+                    std::min(seconds[traced][i], run(fly(file, traced ? std::optional(trace) : std::nullopt)).seconds);
             if (traced)
                 bytes[i] = fs::file_size(trace);
         }
+    }
     const double cycles = lengths[1] - lengths[0];
     const double plain_rate = cycles / (seconds[0][1] - seconds[0][0]);
     const double traced_rate = cycles / (seconds[1][1] - seconds[1][0]);

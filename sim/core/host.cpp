@@ -85,8 +85,10 @@ void Host::emit(EventBody body)
     if (!wanted_.has(body))
         return;
     const Event event{cycle_, std::move(body)};
+    const auto* element = std::get_if<ElementRecord>(&event.body);
+    const bool unchanged = element && !element->changed;
     for (std::size_t i = 0; i < subscribers_.size(); ++i)
-        if (subscribers_[i].kinds.has(event.body))
+        if (subscribers_[i].kinds.has(event.body) && (!unchanged || subscribers_[i].unchanged_elements))
             subscribers_[i].sink(event);
 }
 
@@ -104,8 +106,26 @@ int Host::subscribe(EventSink sink, EventKinds kinds)
             for (Gauge::Published& published : gauge->published)
                 published.reported = *published.variable;
     subscribers_.push_back({next_subscription_, std::move(sink), kinds});
-    wanted_ = wanted_ | kinds;
+    note_wanted();
     return next_subscription_++;
+}
+
+void Host::hear_unchanged_elements(int id, bool hear)
+{
+    for (Subscriber& subscriber : subscribers_)
+        if (subscriber.id == id)
+            subscriber.unchanged_elements = hear;
+    note_wanted();
+}
+
+void Host::note_wanted()
+{
+    wanted_ = EventKinds::none();
+    unchanged_elements_wanted_ = false;
+    for (const Subscriber& subscriber : subscribers_) {
+        wanted_ = wanted_ | subscriber.kinds;
+        unchanged_elements_wanted_ |= subscriber.kinds.has<ElementRecord>() && subscriber.unchanged_elements;
+    }
 }
 
 int Host::on_cycle_start(std::function<void()> hook)
@@ -125,9 +145,7 @@ void Host::unsubscribe(int id)
     std::erase_if(subscribers_, [id](const Subscriber& s) { return s.id == id; });
     std::erase_if(cycle_start_hooks_, [id](const auto& hook) { return hook.first == id; });
     std::erase_if(cycle_end_hooks_, [id](const auto& hook) { return hook.first == id; });
-    wanted_ = EventKinds::none();
-    for (const Subscriber& subscriber : subscribers_)
-        wanted_ = wanted_ | subscriber.kinds;
+    note_wanted();
 }
 
 const std::vector<Event>& Host::events() const
@@ -285,7 +303,8 @@ void Host::update_elements(Gauge& gauge)
         warn(gauge.name() + ": " + gauge.tree.overrun());
     if (wants<ElementRecord>())
         for (int i = 0; i < (int)gauge.tree.elements().size(); ++i)
-            emit(element_record(gauge, i));
+            if (unchanged_elements_wanted_ || gauge.tree.elements()[i].changed)
+                emit(element_record(gauge, i));
 }
 
 const ElementTree::CallbackHook Host::no_hook;

@@ -91,6 +91,9 @@ public:
     // it wants, and events nobody wants are never made. Subscribers are
     // called in the order they subscribed. Returns an id for unsubscribe().
     int subscribe(EventSink sink, EventKinds kinds = EventKinds::all());
+    // Records of elements whose results did not change are made only while
+    // a subscriber hears them; each does until it says otherwise.
+    void hear_unchanged_elements(int id, bool hear);
     // Called at the start of every cycle, after the tick advanced and before
     // any gauge runs.
     int on_cycle_start(std::function<void()> hook);
@@ -168,11 +171,14 @@ private:
         int id;
         EventSink sink;
         EventKinds kinds;
+        bool unchanged_elements = true;
     };
     std::vector<Subscriber> subscribers_;
     std::vector<std::pair<int, std::function<void()>>> cycle_start_hooks_, cycle_end_hooks_;
     int next_subscription_ = 1;
     EventKinds wanted_ = EventKinds::none();  // by any subscriber
+    bool unchanged_elements_wanted_ = false;
+    void note_wanted();
     std::vector<Event> events_;
     Gauge* current_ = nullptr;
     int cycle_ = 0;

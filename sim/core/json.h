@@ -17,4 +17,9 @@ std::string json_array(std::initializer_list<std::string> items);
 // One line of the trace, without the newline.
 std::string to_json(const Event& event);
 
+// The same, added to the end of `out` (the trace writer reuses one buffer).
+void append_json_string(std::string& out, std::string_view text);
+void append_json_number(std::string& out, double value);
+void append_json(std::string& out, const Event& event);
+
 }  // namespace sim

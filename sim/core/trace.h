@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace sim {
 
@@ -23,11 +24,13 @@ public:
     void write_next_cycle_in_full() { full_next_ = true; }
 
 private:
+    void flush();
+
     Host& host_;
     std::ostream& out_;
+    std::string lines_;  // written to out_ in large blocks
     int events_ = 0, cycles_ = 0;  // subscriptions
     bool full_next_ = false;
-    bool full_ = false;
 };
 
 }  // namespace sim
