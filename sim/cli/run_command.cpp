@@ -153,6 +153,13 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
                 writer->write_next_cycle_in_full();
         });
         progress.wipe();
+        writer.reset();
+        if (trace.is_open())
+            trace.close();
+        if (!trace) {
+            err << "panelsim: " << options.trace->string() << ": writing the trace failed\n";
+            return 1;
+        }
         if (recorder)
             finish_recording(*recorder, out, err);
         for (const std::string& failure : failures)

@@ -135,6 +135,43 @@ TEST(Elements, SubtreeHiddenBitHidesTheChildrenToo)
     EXPECT_TRUE(elements[6].hidden);
 }
 
+TEST(Elements, UnchangedRecordsReachOnlySubscribersThatHearThem)
+{
+    sim::Host host({.gauges_dir = test::test_gauges_dir});
+    host.load("elements_fixture");
+    host.start();
+    host.run_cycle();
+    std::vector<sim::ElementRecord> all, changes;
+    const auto into = [](std::vector<sim::ElementRecord>& records) {
+        return [&records](const sim::Event& event) { records.push_back(std::get<sim::ElementRecord>(event.body)); };
+    };
+    const int hears_all = host.subscribe(into(all), sim::EventKinds::of<sim::ElementRecord>());
+    const int hears_changes = host.subscribe(into(changes), sim::EventKinds::of<sim::ElementRecord>());
+    host.hear_unchanged_elements(hears_changes, false);
+    const auto cycle = [&](std::uint32_t needle_source) {
+        all.clear();
+        changes.clear();
+        host.set_token(61, needle_source);
+        host.run_cycle();
+    };
+
+    cycle(0);
+    EXPECT_EQ(all.size(), 7u);
+    EXPECT_TRUE(changes.empty());
+    cycle(120);
+    EXPECT_EQ(all.size(), 7u);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].index, 1);
+    EXPECT_EQ(changes[0].value, 120);
+
+    host.unsubscribe(hears_all);  // nobody hears unchanged ones now
+    cycle(120);
+    EXPECT_TRUE(changes.empty());
+    host.hear_unchanged_elements(hears_changes, true);
+    cycle(120);
+    EXPECT_EQ(changes.size(), 7u);
+}
+
 // ---------------------------------------------------------------- mouse
 
 std::vector<int> key_cycles(const sim::Host& host)

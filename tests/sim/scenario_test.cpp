@@ -104,6 +104,14 @@ press = { gauge = "pushback_call_button", x = 3, y = 3 }
         EXPECT_TRUE(line.starts_with("{\"cycle\":") && line.ends_with("}")) << line;
 }
 
+TEST(Scenario, ATraceThatCannotBeWrittenFailsTheRun)
+{
+    const auto path = write_scenario("full_disk", "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = 3\n");
+    const Outcome outcome = run(path, "/dev/full");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("panelsim: /dev/full: writing the trace failed"), std::string::npos) << outcome.err;
+}
+
 TEST(Scenario, MissingSoundLibraryIsASetting)
 {
     const auto path = write_scenario("silent", "gauges = [\"radar_call_button\"]\nsound_library = false\n");

@@ -1,0 +1,103 @@
+// Trace text: numbers and strings written exactly as the printf-based
+// writer wrote them, so that traces stay byte for byte the same.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/core/json.h"
+
+namespace {
+
+// The writer's numbers as printf wrote them: whole numbers plain, others
+// by the fewest %g digits that read back as the same double.
+std::string printf_number(double value)
+{
+    if (std::isnan(value))
+        return "\"nan\"";
+    if (std::isinf(value))
+        return value > 0 ? "\"inf\"" : "\"-inf\"";
+    char text[40];
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return std::strcmp(text, "-0") == 0 ? "0" : text;
+    }
+    for (int precision = 1; precision < 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        if (std::strtod(text, nullptr) == value)
+            return text;
+    }
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::vector<double> awkward_numbers()
+{
+    std::vector<double> values = {0.0, -0.0, 1e15, -1e15, 999999999999999.0, 1e15 + 0.5, 1e-5, 1e-4, 0.0001234,
+                                  123456.5, 1e16, 1e21, 1e300, 5e-324, 2.2250738585072014e-308,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::infinity()};
+    // Powers of two and their neighbours: the gap below is half the gap above.
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, INFINITY)})
+            values.insert(values.end(), {value, -value});
+    }
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> wide(-1e6, 1e6);
+    std::uniform_int_distribution<int> hundredths(-3600000, 3600000);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values.insert(values.end(), {any, wide(random), hundredths(random) / 100.0, hundredths(random) / 3.0,
+                                     std::sin(i / 10.0) * 5});
+    }
+    return values;
+}
+
+TEST(TraceText, NumbersAreWrittenAsPrintfWroteThem)
+{
+    int wrong = 0;
+    for (double value : awkward_numbers()) {
+        const std::string expected = printf_number(value);
+        if (sim::json_number(value) != expected && ++wrong <= 10)
+            ADD_FAILURE() << expected << " written as " << sim::json_number(value);
+        std::string appended = "x";
+        sim::append_json_number(appended, value);
+        if (appended != "x" + expected && ++wrong <= 10)
+            ADD_FAILURE() << expected << " appended as " << appended;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(TraceText, StringsEscapeQuotesControlsAndBytesBeyondAscii)
+{
+    const struct {
+        std::string text;
+        const char* json;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain text ~", R"("plain text ~")"},
+        {"say \"hi\"\\", R"("say \"hi\"\\")"},
+        {"a\nb\tc", R"("a\nb\tc")"},
+        {std::string("\x01\x1f\x7f", 3), R"("\u0001\u001f)" "\x7f\""},
+        {std::string("\0z", 2), R"("\u0000z")"},
+        {"\x80\xe9\xff", R"("\u0080\u00e9\u00ff")"},
+        {"ALT\xb0 12", R"("ALT\u00b0 12")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sim::json_string(c.text), c.json);
+        std::string appended = "{";
+        sim::append_json_string(appended, c.text);
+        EXPECT_EQ(appended, "{" + std::string(c.json));
+    }
+}
+
+}  // namespace
