@@ -252,20 +252,6 @@ TEST(PanelWindow, CachedRedrawsMatchFreshDrawings)
     EXPECT_EQ(most, gauges) << "the lights switched on redraw every gauge";
 }
 
-}  // namespace
-
-namespace {
-
-std::vector<std::string> built_gauges()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(test::gauges_dir))
-        if (entry.path().extension() == ".gau")
-            names.push_back(entry.path().stem().string());
-    std::ranges::sort(names);
-    return names;
-}
-
 // Turning gauges over each other, one reaching past the window's corner.
 sim::PanelWindow overlapping_gauges()
 {
@@ -307,7 +293,7 @@ void move_in_turns(sim::Host& host, int cycle)
 TEST(PanelWindow, KeptWindowsOfEveryGaugeMatchFreshDrawings)
 {
     sim::Host host({.gauges_dir = test::gauges_dir});
-    const std::vector<sim::PanelWindow> windows = {sim::gallery_window(host, built_gauges(), 1280), overlapping_gauges()};
+    const std::vector<sim::PanelWindow> windows = {sim::gallery_window(host, test::built_gauges(), 1280), overlapping_gauges()};
     host.start();
     sim::Renderer renderer;
     std::vector<sim::WindowPicture> kept(windows.begin(), windows.end());

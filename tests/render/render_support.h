@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,17 @@ inline std::string describe(sim::Pixel p)
 {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", alpha " +
            std::to_string(p.a) + ")";
+}
+
+// The names of the gauge modules the build made, in name order.
+inline std::vector<std::string> built_gauges()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(gauges_dir))
+        if (entry.path().extension() == ".gau")
+            names.push_back(entry.path().stem().string());
+    std::ranges::sort(names);
+    return names;
 }
 
 // Where two pictures first differ, or nothing when every pixel is the same.

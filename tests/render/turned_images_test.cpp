@@ -3,9 +3,7 @@
 // frame, on every built gauge at its own and at half size, and on turning
 // gauges placed at odd scales and offsets, over cycles of moving flight
 // values with the panel lights switched on half way.
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,16 +14,6 @@
 #include "tests/render/render_support.h"
 
 namespace {
-
-std::vector<std::string> built_gauges()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(test::gauges_dir))
-        if (entry.path().extension() == ".gau")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The turning gauges scaled down, up and by odd factors, at odd offsets.
 sim::PanelWindow odd_placements()
@@ -59,7 +47,7 @@ TEST(TurnedImages, CompositedOnceMatchCairoFill)
     sim::Host host({.gauges_dir = test::gauges_dir});
     sim::prepare_panel(config, host);
     std::vector<sim::PanelWindow> windows = config.windows;
-    windows.push_back(sim::gallery_window(host, built_gauges(), 1280));
+    windows.push_back(sim::gallery_window(host, test::built_gauges(), 1280));
     windows.push_back(odd_placements());
     host.start();
     sim::Renderer fast, reference(sim::TurnedImages::cairo_fill);
