@@ -145,9 +145,9 @@ void fill_plain(cairo_t* cr, cairo_pattern_t* pattern, const cairo_matrix_t& pla
 // is composited through it once, clipped to the box cairo's fill would
 // composite, with the pattern matrix cairo would use. Every pixel comes out
 // as cairo_fill makes it. Where an opaque mask drawn over it afterwards
-// hides the image, or the image samples only transparent pixels (outside
-// its opaque box, for needles and thin pointers most of their turned
-// rectangle), the coverage is cleared, so those pixels cost nothing.
+// hides the image, or the image samples only transparent pixels (for
+// needles and thin pointers most of their turned rectangle), the coverage
+// is cleared, so those pixels cost nothing.
 // False when the target or transform is not one this holds for.
 bool fill_turned(cairo_t* cr, cairo_surface_t* image, cairo_pattern_t* pattern, const cairo_matrix_t& placement,
                  CoverageScratch& scratch, Mask over)
@@ -203,21 +203,16 @@ bool fill_turned(cairo_t* cr, cairo_surface_t* image, cairo_pattern_t* pattern, 
     cairo_set_matrix(m, &device);
     cairo_rectangle(m, 0, 0, width, height);
     cairo_fill(m);
-    const Box opaque = scratch.opaque_box(image);
-    if ((opaque.right - opaque.left) * (opaque.bottom - opaque.top) < width * height / 2) {
-        // Pixels whose centres lie two image pixels or more outside the
-        // image's opaque box sample nothing but transparent pixels.
-        constexpr int margin = 2;
+    const std::vector<Box>& clear = scratch.clear_boxes(image);
+    if (!clear.empty()) {
+        // A pixel whose centre lies in a clear box samples only transparent
+        // pixels of the image.
         cairo_new_path(m);
-        cairo_rectangle(m, opaque.left - margin, opaque.top - margin, opaque.right - opaque.left + 2 * margin,
-                        opaque.bottom - opaque.top + 2 * margin);
-        cairo_identity_matrix(m);
-        cairo_rectangle(m, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top);
-        cairo_set_fill_rule(m, CAIRO_FILL_RULE_EVEN_ODD);
+        for (const Box& b : clear)
+            cairo_rectangle(m, b.left, b.top, b.right - b.left, b.bottom - b.top);
         cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
         cairo_set_operator(m, CAIRO_OPERATOR_CLEAR);
         cairo_fill(m);
-        cairo_set_fill_rule(m, CAIRO_FILL_RULE_WINDING);
         cairo_set_antialias(m, CAIRO_ANTIALIAS_DEFAULT);
     }
     if (over.surface) {
@@ -517,26 +512,46 @@ void CoverageScratch::clear(int left, int top, int right, int bottom)
     cairo_surface_mark_dirty(surface_.get());
 }
 
-const CoverageScratch::Box& CoverageScratch::opaque_box(cairo_surface_t* image)
+const std::vector<CoverageScratch::Box>& CoverageScratch::clear_boxes(cairo_surface_t* image)
 {
-    auto [slot, added] = opaque_boxes_.try_emplace(image, Box{0, 0, 0, 0});
+    auto [slot, added] = clear_boxes_.try_emplace(image);
     if (!added)
         return slot->second;
     cairo_surface_flush(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-    Box box{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+    auto opaque = [&](int x, int y) {
+        return (reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride)[x] >> 24) != 0;
+    };
+    // Cells with no pixel that is not transparent within the margin.
+    constexpr int cell = 8;
+    const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
+    std::vector<char> seen(std::size_t(columns) * rows, 0);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (row[x] >> 24) {
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
-            }
-    }
-    if (box.left >= box.right)
-        box = {0, 0, 0, 0};
-    return slot->second = box;
+            if (opaque(x, y))
+                for (int r = std::max(0, (y - margin) / cell); r <= std::min(rows - 1, (y + margin) / cell); ++r)
+                    for (int c = std::max(0, (x - margin) / cell); c <= std::min(columns - 1, (x + margin) / cell); ++c)
+                        seen[std::size_t(r) * columns + c] = 1;
+    std::vector<Box>& boxes = slot->second;
+    int clear_cells = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (seen[std::size_t(r) * columns + c])
+                continue;
+            ++clear_cells;
+            const int top = r * cell, bottom = std::min(height, top + cell);
+            const int right = std::min(width, (c + 1) * cell);
+            if (!boxes.empty() && boxes.back().top == top && boxes.back().right == c * cell)
+                boxes.back().right = right;
+            else
+                boxes.push_back({c * cell, top, right, bottom});
+        }
+    // Clearing costs more than it saves when little is clear.
+    if (clear_cells * 4 < columns * rows)
+        boxes.clear();
+    return boxes;
 }
 
 Picture::Picture(int width, int height)

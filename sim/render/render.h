@@ -77,17 +77,19 @@ public:
     // Makes the rows [top, bottom) between left and right transparent again.
     void clear(int left, int top, int right, int bottom);
 
-    // Columns [left, right) and rows [top, bottom) of an image holding all
-    // its pixels that are not transparent; empty when there are none. The
-    // image must outlive the scratch and keep its pixels.
+    // Rectangles of an image (columns [left, right), rows [top, bottom))
+    // with no pixel that is not transparent within `margin` pixels around:
+    // filtering samples nothing else there. Rows of cells, runs of cells
+    // joined. The image must outlive the scratch and keep its pixels.
     struct Box {
         int left, top, right, bottom;
     };
-    const Box& opaque_box(cairo_surface_t* image);
+    static constexpr int margin = 2;
+    const std::vector<Box>& clear_boxes(cairo_surface_t* image);
 
 private:
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
-    std::unordered_map<cairo_surface_t*, Box> opaque_boxes_;
+    std::unordered_map<cairo_surface_t*, std::vector<Box>> clear_boxes_;
 };
 
 // How turned (rotated) images reach the target: composited once through
