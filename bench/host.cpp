@@ -75,6 +75,7 @@ fs::path scenario(const std::vector<std::string>& names, int cycles)
 
 struct Child {
     double seconds;
+    double cpu_seconds;  // user and system: what a busy machine's waiting leaves out
     long max_resident_kb;
     int status;
 };
@@ -98,7 +99,9 @@ Child run(const std::vector<std::string>& argv, const fs::path& output = "/dev/n
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss,
+    const auto in_seconds = [](const timeval& time) { return double(time.tv_sec) + time.tv_usec / 1e6; };
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            in_seconds(usage.ru_utime) + in_seconds(usage.ru_stime), usage.ru_maxrss,
             WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
@@ -290,22 +293,21 @@ int main(int argc, char** argv)
             number(ratio, 3) + " (" + number(longer.max_resident_kb / 1024.0, 1) + " MB)", "<= 1.10", ratio <= 1.10);
     }
 
-    // Best of several runs each, long enough that start-up and a busy
-    // machine's pauses do not swamp the difference.
-    const int lengths[2] = {180, 10980}, tries = 5;
-    double seconds[2][2] = {};
+    // Processor time, the best of several rounds of the four runs side by
+    // side, long enough that start-up and a busy machine do not swamp the
+    // difference.
+    const int lengths[2] = {180, 10980}, rounds = 5;
+    const fs::path files[2] = {scenario(names, lengths[0]), scenario(names, lengths[1])};
+    double seconds[2][2] = {{INFINITY, INFINITY}, {INFINITY, INFINITY}};
     std::uintmax_t bytes[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        const fs::path file = scenario(names, lengths[i]);
-        for (int traced = 0; traced < 2; ++traced) {
-            seconds[traced][i] = INFINITY;
-            for (int t = 0; t < tries; ++t)
-                seconds[traced][i] =
-                    std::min(seconds[traced][i], run(fly(file, traced ? std::optional(trace) : std::nullopt)).seconds);
-            if (traced)
-                bytes[i] = fs::file_size(trace);
-        }
-    }
+    for (int round = 0; round < rounds; ++round)
+        for (int i = 0; i < 2; ++i)
+            for (int traced = 0; traced < 2; ++traced) {
+                const Child child = run(fly(files[i], traced ? std::optional(trace) : std::nullopt));
+                seconds[traced][i] = std::min(seconds[traced][i], child.cpu_seconds);
+                if (traced)
+                    bytes[i] = fs::file_size(trace);
+            }
     const double cycles = lengths[1] - lengths[0];
     const double plain_rate = cycles / (seconds[0][1] - seconds[0][0]);
     const double traced_rate = cycles / (seconds[1][1] - seconds[1][0]);
