@@ -293,27 +293,32 @@ int main(int argc, char** argv)
             number(ratio, 3) + " (" + number(longer.max_resident_kb / 1024.0, 1) + " MB)", "<= 1.10", ratio <= 1.10);
     }
 
-    // Processor time, the best of several rounds of the four runs side by
-    // side, long enough that start-up and a busy machine do not swamp the
-    // difference.
-    const int lengths[2] = {180, 10980}, rounds = 5;
+    // Processor time in rounds of the four runs side by side, each round
+    // giving its own rates; the median round's, so that neither start-up
+    // nor a busy machine swamps the difference.
+    const int lengths[2] = {180, 10980}, rounds = 7;
+    const double cycles = lengths[1] - lengths[0];
     const fs::path files[2] = {scenario(names, lengths[0]), scenario(names, lengths[1])};
-    double seconds[2][2] = {{INFINITY, INFINITY}, {INFINITY, INFINITY}};
+    std::vector<double> plain_rates, ratios;
     std::uintmax_t bytes[2] = {};
-    for (int round = 0; round < rounds; ++round)
+    for (int round = 0; round < rounds; ++round) {
+        double seconds[2][2] = {};
         for (int i = 0; i < 2; ++i)
             for (int traced = 0; traced < 2; ++traced) {
-                const Child child = run(fly(files[i], traced ? std::optional(trace) : std::nullopt));
-                seconds[traced][i] = std::min(seconds[traced][i], child.cpu_seconds);
+                seconds[traced][i] = run(fly(files[i], traced ? std::optional(trace) : std::nullopt)).cpu_seconds;
                 if (traced)
                     bytes[i] = fs::file_size(trace);
             }
-    const double cycles = lengths[1] - lengths[0];
-    const double plain_rate = cycles / (seconds[0][1] - seconds[0][0]);
-    const double traced_rate = cycles / (seconds[1][1] - seconds[1][0]);
+        plain_rates.push_back(cycles / (seconds[0][1] - seconds[0][0]));
+        ratios.push_back((seconds[0][1] - seconds[0][0]) / (seconds[1][1] - seconds[1][0]));
+    }
+    const auto median = [](std::vector<double> values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    const double plain_rate = median(plain_rates), ratio = median(ratios);
     row("3", "cycles per second without a trace", number(plain_rate), "", true);
-    row("3", "cycles per second with --trace ÷ without", number(traced_rate / plain_rate, 2), ">= 0.5",
-        traced_rate >= plain_rate / 2);
+    row("3", "cycles per second with --trace ÷ without", number(ratio, 2), ">= 0.5", ratio >= 0.5);
     row("3", "trace bytes per cycle (the tokens move every second)", number((bytes[1] - bytes[0]) / cycles), "",
         true);
     std::printf("\nrender (goal 4): build/linux/bench/bench_render --benchmark_filter=window\n");
