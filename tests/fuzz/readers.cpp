@@ -33,7 +33,7 @@ void use(const Read&)
 {
 }
 
-void use(const sim::Flight& flight)
+[[maybe_unused]] void use(const sim::Flight& flight)
 {
     const int cycles = flight.cycles();
     for (const int n : {1, cycles / 2 + 1, cycles})
