@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "sim/render/bitmaps.h"
 #include "sim/render/text.h"
+#include "sim/render/turned_image.h"
 
 namespace sim {
 
@@ -66,36 +66,6 @@ struct ElementRange {
     int first = 0;
     int end = 1 << 30;
 };
-
-// An alpha surface at least the size of the target, transparent between
-// uses, that turned images are filled through; and where those images have
-// pixels that are not transparent.
-class CoverageScratch {
-public:
-    // Grows to hold width x height, never shrinks.
-    cairo_surface_t* surface(int width, int height);
-    // Makes the rows [top, bottom) between left and right transparent again.
-    void clear(int left, int top, int right, int bottom);
-
-    // Rectangles of an image (columns [left, right), rows [top, bottom))
-    // with no pixel that is not transparent within `margin` pixels around:
-    // filtering samples nothing else there. Rows of cells, runs of cells
-    // joined. The image must outlive the scratch and keep its pixels.
-    struct Box {
-        int left, top, right, bottom;
-    };
-    static constexpr int margin = 2;
-    const std::vector<Box>& clear_boxes(cairo_surface_t* image);
-
-private:
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
-    std::unordered_map<cairo_surface_t*, std::vector<Box>> clear_boxes_;
-};
-
-// How turned (rotated) images reach the target: composited once through
-// their coverage, or filled by cairo row by row, the slower way whose pixels
-// the first matches exactly.
-enum class TurnedImages { composited_once, cairo_fill };
 
 // Keeps the surfaces of the bitmaps and the fonts it has used, so a
 // renderer is made once and draws frame after frame, whatever gauges come
