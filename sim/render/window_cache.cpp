@@ -72,6 +72,16 @@ TargetRows target_rows(cairo_t* cr, const PlacedRect& rect)
             int(y)};
 }
 
+// `height` rows of `row_bytes` each, between pixels laid out `stride` bytes
+// a row apart.
+void copy_rows(void* to, std::size_t to_stride, const void* from, std::size_t from_stride, int height,
+               std::size_t row_bytes)
+{
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::byte*>(to) + std::size_t(y) * to_stride,
+                    static_cast<const std::byte*>(from) + std::size_t(y) * from_stride, row_bytes);
+}
+
 }  // namespace
 
 int WindowCache::first_change(Kept& kept, const Gauge& gauge, Lighting lighting)
@@ -189,9 +199,7 @@ void WindowCache::redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect
     try {
         int from = 0;
         if (rows.surface && kept.underlay_elements > 0 && kept.underlay_elements <= dirty.first_change) {
-            for (int y = 0; y < area.height; ++y)
-                std::memcpy(rows.first + std::size_t(y) * rows.stride, kept.underlay.data() + std::size_t(y) * area.width,
-                            row_bytes);
+            copy_rows(rows.first, rows.stride, kept.underlay.data(), row_bytes, area.height, row_bytes);
             cairo_surface_mark_dirty_rectangle(rows.surface, rows.x, rows.y, area.width, area.height);
             from = kept.underlay_elements;
         } else {
@@ -201,9 +209,7 @@ void WindowCache::redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect
                 draw_placed(cr, placement, host, renderer, lighting, {.first = 0, .end = dirty.first_change});
                 cairo_surface_flush(rows.surface);
                 kept.underlay.resize(std::size_t(area.width) * area.height);
-                for (int y = 0; y < area.height; ++y)
-                    std::memcpy(kept.underlay.data() + std::size_t(y) * area.width,
-                                rows.first + std::size_t(y) * rows.stride, row_bytes);
+                copy_rows(kept.underlay.data(), row_bytes, rows.first, rows.stride, area.height, row_bytes);
                 kept.underlay_elements = from = dirty.first_change;
             }
         }
