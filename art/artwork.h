@@ -44,7 +44,9 @@ inline BitmapArt bitmap_art(const BitmapLayout& bitmap, void (*draw)(Canvas&))
 // The same in 24-bit true colour.
 inline BitmapArt true_colour_art(const BitmapLayout& bitmap, void (*draw)(Canvas&))
 {
-    return {.id = std::uint32_t(bitmap.id), .width = bitmap.width, .height = bitmap.height, .depth = 24, .draw = draw};
+    BitmapArt art = bitmap_art(bitmap, draw);
+    art.depth = 24;
+    return art;
 }
 
 // A background and the two pictures of the icon drawn over it.
