@@ -113,9 +113,10 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
     };
     try {
         const Flight flight = read_flight(options.flight);
-        const PanelConfig panel = read_panel_config(options.panel);
+        PanelConfig panel = read_panel_config(options.panel);
         Host host({.gauges_dir = options.gauges_dir, .systems = true});
         prepare_panel(panel, host);
+        print_faults(panel, err);
         check_flight_presses(flight, host);
         std::vector<std::unique_ptr<FlightWriter>> writers = flight_writers(options, out, err);
         for (const auto& writer : writers)

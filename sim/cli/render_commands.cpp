@@ -102,18 +102,11 @@ int render_command(const RenderOptions& options, std::ostream& out, std::ostream
 int panel_command(const PanelOptions& options, std::ostream& out, std::ostream& err)
 {
     return guarded(err, [&] {
-        const PanelConfig config = read_panel_config(options.config);
+        PanelConfig config = read_panel_config(options.config);
         const TokenFile settings = settings_of(options.tokens);
-        for (const PanelWindow& window : config.windows)
-            for (const PanelGauge& placement : window.gauges)
-                try {
-                    check_gauge_exists(options.gauges_dir, placement.module);
-                } catch (const ModuleError& error) {
-                    throw PanelConfigError(config.file.string() + ":" + std::to_string(placement.line) + ": " +
-                                           error.what());
-                }
         Host host({.gauges_dir = options.gauges_dir});
         prepare_panel(config, host);
+        print_faults(config, err);
         if (options.out.has_parent_path())
             make_directory(options.out.parent_path());
         start_for_picture(host, settings);

@@ -143,6 +143,7 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         if (options.recording.any() && options.panel) {
             panel = read_panel_config(*options.panel);
             prepare_panel(*panel, host);
+            print_faults(*panel, err);
             recorder = attach_recorder(options.recording, *panel, host, options.scenario.stem().string());
         }
         out << "flying " << options.scenario.string() << ": " << counted(scenario.steps.size(), "step", "steps") << ", "

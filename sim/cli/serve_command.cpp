@@ -9,7 +9,7 @@
 #include "sim/cli/recording.h"
 #include "sim/core/module.h"
 #include "sim/flight/flight.h"
-#include "sim/render/panel_config.h"
+#include "sim/render/panel.h"
 #include "sim/render/tokens.h"
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
@@ -41,6 +41,12 @@ int serve_command(const ServeOptions& options, std::ostream& out, std::ostream& 
                                dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const TokenFileError*>(&error) ||
                                dynamic_cast<const FlightError*>(&error);
         return bad_input ? 2 : 1;
+    }
+    try {
+        print_faults(cockpit->panel_config(), err);
+    } catch (const PanelConfigError& error) {
+        err << "panelsim: " << error.what() << "\n";
+        return 2;
     }
     web::CockpitServer server(*cockpit, options.listen);
     if (!server.bind(options.port)) {

@@ -29,6 +29,9 @@ struct Gauge {
         std::uint32_t reported;
     };
     std::vector<Published> published = {};
+    // The parameter string of its panel line; the header's `parameters`
+    // points here from load to unload.
+    std::string parameter = {};
 
     const std::string& name() const { return module->deliverable(); }
     GAUGEHDR& header() const { return module->header(); }

@@ -168,7 +168,22 @@ void Host::enter(Gauge& gauge, Work work)
 
 Gauge& Host::load(const std::string& deliverable)
 {
-    auto module = std::make_unique<Module>(options_.gauges_dir, deliverable);
+    return adopt(std::make_unique<Module>(options_.gauges_dir, deliverable));
+}
+
+Gauge& Host::load(const std::string& name, const std::filesystem::path& file)
+{
+    return adopt(std::make_unique<Module>(name, file));
+}
+
+void Host::hand_parameter(Gauge& gauge, std::string parameter)
+{
+    gauge.parameter = std::move(parameter);
+    gauge.header().parameters = gauge.parameter.c_str();
+}
+
+Gauge& Host::adopt(std::unique_ptr<Module> module)
+{
     ELEMENT_HEADER* root = *module->header().elements_list;
     ModuleResources resources;
     try {

@@ -49,6 +49,14 @@ public:
 
     // Loads and binds a module (fills its import table); no service yet.
     Gauge& load(const std::string& deliverable);
+    // The same for a module file found elsewhere (a panel's folder\module),
+    // known to the host as `name`.
+    Gauge& load(const std::string& name, const std::filesystem::path& file);
+    // Hands the gauge the parameter string of its panel line, through its
+    // header's `parameters` field; before start(), so that the gauge sees it
+    // from its first service on.
+    void hand_parameter(Gauge& gauge, std::string parameter);
+    const std::filesystem::path& gauges_dir() const { return options_.gauges_dir; }
     // Query, install and initialise every loaded gauge, in load order.
     void start();
     void run_cycle();
@@ -148,6 +156,7 @@ private:
     }
     template <typename Work>
     void enter(Gauge& gauge, Work work);
+    Gauge& adopt(std::unique_ptr<Module> module);
     void update_elements(Gauge& gauge);
     void update_elements_recording_calls(Gauge& gauge);
     static const ElementTree::CallbackHook no_hook;

@@ -39,10 +39,15 @@ void check_size(const ExportedObjects& objects, const char* name, std::size_t wa
 }  // namespace
 
 Module::Module(const std::filesystem::path& directory, const std::string& deliverable)
-    : deliverable_(deliverable), path_(directory / (deliverable + ".gau"))
+    : Module((check(deliverable.find('/') == std::string::npos && !deliverable.empty(), directory / (deliverable + ".gau"),
+                    "a gauge is named by its deliverable name, not a path"),
+              deliverable),
+             directory / (deliverable + ".gau"))
 {
-    check(deliverable.find('/') == std::string::npos && !deliverable.empty(), path_,
-          "a gauge is named by its deliverable name, not a path");
+}
+
+Module::Module(std::string name, const std::filesystem::path& file) : deliverable_(std::move(name)), path_(file)
+{
     std::error_code error;
     check(std::filesystem::is_regular_file(path_, error), path_, "no such gauge module");
 

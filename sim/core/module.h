@@ -24,6 +24,8 @@ public:
     // ModuleError naming the file when it is missing, not a module, or of
     // the wrong linkage.
     Module(const std::filesystem::path& directory, const std::string& deliverable);
+    // Loads the module in `file` (a panel file's folder\module) under `name`.
+    Module(std::string name, const std::filesystem::path& file);
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;

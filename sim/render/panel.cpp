@@ -1,6 +1,10 @@
 #include "sim/render/panel.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <set>
 #include <cmath>
 #include <cstdio>
 
@@ -19,38 +23,134 @@ Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap)
     return {double(bitmap.width), double(bitmap.height)};
 }
 
-void prepare_panel(const PanelConfig& config, Host& host)
+std::optional<std::filesystem::path> find_module_file(const PanelConfig& config,
+                                                      const std::filesystem::path& gauges_dir,
+                                                      const std::string& module)
 {
-    auto fail = [&](const PanelGauge& placement, const std::string& problem) {
-        throw PanelConfigError(config.file.string() + ":" + std::to_string(placement.line) + ": " + problem);
-    };
-    for (const PanelWindow& window : config.windows)
-        for (const PanelGauge& placement : window.gauges) {
-            Gauge* gauge = host.find(placement.module);
-            if (!gauge) {
-                try {
-                    gauge = &host.load(placement.module);
-                } catch (const ModuleError& error) {
-                    fail(placement, error.what());
-                }
+    const std::filesystem::path file = module + ".gau";
+    if (std::optional<std::filesystem::path> found = find_file_any_case(config.file.parent_path(), file))
+        if (std::filesystem::is_regular_file(*found))
+            return found;
+    if (std::optional<std::filesystem::path> found = find_file_any_case(gauges_dir, file))
+        if (std::filesystem::is_regular_file(*found))
+            return found;
+    return std::nullopt;
+}
+
+namespace {
+
+bool same_text(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+}
+
+// The name the host knows a module file by: its path under the folder it
+// was found in, without .gau, so that every spelling of it loads it once.
+std::string host_name(const std::filesystem::path& file, const PanelConfig& config, const Host& host)
+{
+    std::filesystem::path relative = file.lexically_relative(host.gauges_dir());
+    if (relative.empty() || *relative.begin() == "..")
+        relative = file.lexically_relative(config.file.parent_path());
+    return relative.replace_extension().generic_string();
+}
+
+class Preparer {
+public:
+    Preparer(PanelConfig& config, Host& host) : config_(config), host_(host) {}
+
+    // The gauge to draw for a placement, or nothing (with a finding).
+    bool keep(const PanelWindow& window, PanelGauge& placement)
+    {
+        const std::optional<std::filesystem::path> file = find_module_file(config_, host_.gauges_dir(), placement.module);
+        if (!file)
+            return fault(placement, "missing-module",
+                         "module " + placement.module + ".gau is neither in the panel's folder nor in " +
+                             host_.gauges_dir().string() + "; the simulator shows nothing here");
+        const std::string name = host_name(*file, config_, host_);
+        Gauge* gauge = host_.find(name);
+        if (!gauge) {
+            if (failed_.contains(name))
+                return false;
+            try {
+                gauge = &host_.load(name, *file);
+            } catch (const ModuleError& error) {
+                failed_.insert(name);
+                return fault(placement, "missing-module", error.what());
             }
-            const char* name = gauge->header().gauge_name;
-            if (!name || placement.gauge != name)
-                fail(placement, "module " + placement.module + " holds gauge \"" + (name ? name : "") +
-                                    "\", not \"" + placement.gauge + "\"");
-            const std::optional<BitmapSize> bitmap = gauge_bitmap_size(*gauge);
-            if (!bitmap)
-                fail(placement, "module " + placement.module + " holds no background bitmap " +
-                                    hex(std::uint32_t(gauge->tree.root()->resource_id)));
-            // A gauge that reaches past its window would be cut off unseen.
-            const Extent extent = placed_extent(placement, *bitmap);
-            if (placement.x < 0 || placement.y < 0 || placement.x + extent.width > window.width ||
-                placement.y + extent.height > window.height)
-                fail(placement, placement.module + " at (" + std::to_string(placement.x) + ", " +
-                                    std::to_string(placement.y) + ") size " + std::to_string(int(extent.width)) + "x" +
-                                    std::to_string(int(extent.height)) + " reaches past its " +
-                                    std::to_string(window.width) + "x" + std::to_string(window.height) + " window");
+            if (placement.parameter)
+                host_.hand_parameter(*gauge, *placement.parameter);
         }
+        placement.module = name;
+        const char* held = gauge->header().gauge_name;
+        if (!held || !same_text(placement.gauge, held))
+            return fault(placement, "missing-gauge",
+                         "module " + name + " holds gauge \"" + (held ? held : "") + "\", not \"" + placement.gauge +
+                             "\"; the simulator shows nothing here");
+        const std::optional<BitmapSize> bitmap = gauge_bitmap_size(*gauge);
+        if (!bitmap)
+            return fault(placement, "background",
+                         "module " + name + " holds no background bitmap " +
+                             hex(std::uint32_t(gauge->tree.root()->resource_id)) + "; it runs but is not drawn");
+        const Extent extent = placed_extent(placement, *bitmap);
+        if (!(extent.width <= largest_placed_side && extent.height <= largest_placed_side))
+            return fault(placement, "outside-window",
+                         name + " would be " + size_text(extent) + " pixels, larger than can be drawn; it runs but is not drawn");
+        if (placement.x >= window.width || placement.y >= window.height || placement.x + extent.width <= 0 ||
+            placement.y + extent.height <= 0)
+            return fault(placement, "outside-window",
+                         name + " at (" + std::to_string(placement.x) + ", " + std::to_string(placement.y) + ") size " +
+                             size_text(extent) + " lies wholly outside its " + std::to_string(window.width) + "x" +
+                             std::to_string(window.height) + " window; nothing of it shows");
+        if (placement.x < 0 || placement.y < 0 || placement.x + extent.width > window.width ||
+            placement.y + extent.height > window.height)
+            fault(placement, "outside-window",
+                  name + " at (" + std::to_string(placement.x) + ", " + std::to_string(placement.y) + ") size " +
+                      size_text(extent) + " reaches past its " + std::to_string(window.width) + "x" +
+                      std::to_string(window.height) + " window and is cut off there");
+        return true;
+    }
+
+private:
+    static std::string size_text(Extent extent)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0fx%.0f", extent.width, extent.height);
+        return text;
+    }
+
+    bool fault(const PanelGauge& placement, std::string kind, std::string message)
+    {
+        // A panel prepared again (a restarted cockpit) finds the same again.
+        for (const PanelFinding& f : config_.findings)
+            if (f.line == placement.line && f.kind == kind && f.message == message)
+                return false;
+        config_.findings.push_back({config_.file, placement.line, std::move(kind), Severity::fault, std::move(message)});
+        return false;
+    }
+
+    PanelConfig& config_;
+    Host& host_;
+    std::set<std::string> failed_;
+};
+
+}  // namespace
+
+void prepare_panel(PanelConfig& config, Host& host)
+{
+    Preparer preparer(config, host);
+    for (PanelWindow& window : config.windows)
+        std::erase_if(window.gauges, [&](PanelGauge& placement) { return !preparer.keep(window, placement); });
+    std::ranges::stable_sort(config.findings, {}, &PanelFinding::line);
+}
+
+void print_faults(const PanelConfig& config, std::ostream& err)
+{
+    for (const PanelFinding& finding : config.findings)
+        if (finding.severity == Severity::fault)
+            err << "panelsim: " << describe(finding) << "\n";
+    if (config.windows.empty())
+        throw PanelConfigError(config.file.string() + ": the simulator creates no window from this file"
+                               " ([Window Titles] names no Window00 with its [Window00] section)");
 }
 
 namespace {
@@ -100,12 +200,60 @@ void paint_panel_background(cairo_t* cr)
     cairo_paint(cr);
 }
 
+namespace {
+
+// A background bitmap as a cairo surface, made once and kept for the
+// bitmaps drawn lately (one per window).
+cairo_surface_t* background_surface(const ModuleBitmap& bitmap)
+{
+    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+    thread_local std::map<std::uint64_t, Surface> kept;
+    if (auto found = kept.find(bitmap.serial); found != kept.end())
+        return found->second.get();
+    if (kept.size() >= 8)
+        kept.clear();
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width, bitmap.height), cairo_surface_destroy);
+    cairo_surface_flush(image.get());
+    unsigned char* rows = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(rows + std::size_t(y) * stride);
+        for (int x = 0; x < bitmap.width; ++x) {
+            const Rgb c = bitmap.pixels[std::size_t(y) * bitmap.width + x];
+            row[x] = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+        }
+    }
+    cairo_surface_mark_dirty(image.get());
+    return kept.emplace(bitmap.serial, std::move(image)).first->second.get();
+}
+
+}  // namespace
+
+void draw_window_background(cairo_t* cr, const PanelWindow& window)
+{
+    if (!window.background) {
+        if (!window.background_color)
+            return paint_panel_background(cr);
+        const Rgb c = *window.background_color;
+        cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        cairo_paint(cr);
+        return;
+    }
+    const ModuleBitmap& bitmap = *window.background;
+    cairo_save(cr);
+    cairo_scale(cr, double(window.width) / bitmap.width, double(window.height) / bitmap.height);
+    cairo_set_source_surface(cr, background_surface(bitmap), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, window.width, window.height);
     cairo_clip(cr);
-    paint_panel_background(cr);
+    draw_window_background(cr, window);
     try {
         for (const PanelGauge& placement : window.gauges)
             draw_placed(cr, placement, host, renderer, lighting);

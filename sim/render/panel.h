@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,25 @@ struct Extent {
 // its width with the bitmap's shape, or the bitmap's size.
 Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap);
 
-// Loads each module the panel names (once, however often it is placed)
-// and checks every placement: the module exists, carries the named gauge
-// and holds its background bitmap. Throws PanelConfigError naming the
-// file and line.
-void prepare_panel(const PanelConfig& config, Host& host);
+// The largest side of a placed gauge that is drawn, in window pixels.
+inline constexpr double largest_placed_side = 32767;
+
+// The module file a gauge line names ([folder\]module, as .gau): in the
+// panel file's folder first, then in `gauges_dir`, without regard to case.
+std::optional<std::filesystem::path> find_module_file(const PanelConfig& config,
+                                                      const std::filesystem::path& gauges_dir,
+                                                      const std::string& module);
+
+// Loads each module the panel names (once, however often it is placed,
+// the first placement's parameter handed to it) and keeps in each window
+// only the gauges the simulator would show: a module that is missing or
+// holds another gauge, a gauge without a background bitmap or one too
+// large to draw become findings of the config and are left out. Gauges
+// reaching past their window stay, cut off, with a finding.
+void prepare_panel(PanelConfig& config, Host& host);
+// "panelsim: file:line: message" on `err` for every fault of the config;
+// then throws PanelConfigError if it makes no window.
+void print_faults(const PanelConfig& config, std::ostream& err);
 
 // Where a prepared gauge lies on its window, in whole window pixels; it
 // draws nothing outside.
@@ -45,6 +61,10 @@ void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Ren
                  ElementRange range = {});
 // The panel background over cr's current clip.
 void paint_panel_background(cairo_t* cr);
+// What lies under a window's gauges, over cr's current clip: its background
+// bitmap stretched to the window, else its background_color, else the
+// panel background.
+void draw_window_background(cairo_t* cr, const PanelWindow& window);
 
 // One window: its gauges in gaugeNN order, each scaled from its
 // background bitmap's size to the placement's size.

@@ -1,56 +1,53 @@
 #include "sim/render/panel_config.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
+
+#include "sim/render/bmp_file.h"
+#include "sim/render/panel_ini.h"
 
 namespace sim {
 
+std::string describe(const PanelFinding& finding)
+{
+    return finding.file.string() + ":" + std::to_string(finding.line) + ": " + finding.message;
+}
+
+bool PanelConfig::has_faults() const
+{
+    return std::ranges::any_of(findings, [](const PanelFinding& f) { return f.severity == Severity::fault; });
+}
+
+std::optional<std::filesystem::path> find_file_any_case(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& relative)
+{
+    std::filesystem::path at = folder;
+    for (const std::filesystem::path& part : relative) {
+        std::error_code error;
+        if (std::filesystem::exists(at / part, error)) {
+            at /= part;
+            continue;
+        }
+        std::optional<std::filesystem::path> found;
+        for (std::filesystem::directory_iterator entry(at, error), end; !error && entry != end; entry.increment(error))
+            if (same_name(entry->path().filename().string(), part.string())) {
+                found = entry->path();
+                break;
+            }
+        if (!found)
+            return std::nullopt;
+        at = *found;
+    }
+    return at;
+}
+
 namespace {
 
-std::string_view trim(std::string_view text)
-{
-    const auto space = [](char c) { return std::isspace((unsigned char)c) != 0; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool same_name(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
-}
-
-bool starts_with_name(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && same_name(text.substr(0, prefix.size()), prefix);
-}
-
-std::optional<int> integer(std::string_view text)
-{
-    text = trim(text);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// NN of a name such as Window07 or gauge12; nullopt when what follows the
-// prefix is not a plain number.
-std::optional<int> numbered(std::string_view name, std::string_view prefix)
-{
-    if (!starts_with_name(name, prefix) || name.size() == prefix.size())
-        return std::nullopt;
-    const std::string_view digits = name.substr(prefix.size());
-    if (!std::ranges::all_of(digits, [](char c) { return std::isdigit((unsigned char)c) != 0; }))
-        return std::nullopt;
-    return integer(digits);
-}
+constexpr int most_windows = 64;  // Window00 to Window63
 
 std::vector<std::string_view> split(std::string_view text, char separator)
 {
@@ -64,145 +61,317 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
+std::optional<int> integer(std::string_view text)
+{
+    text = trim(text);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Rgb> colour(std::string_view text)
+{
+    const std::vector<std::string_view> parts = split(text, ',');
+    if (parts.size() != 3)
+        return std::nullopt;
+    Rgb c;
+    std::uint8_t* channels[] = {&c.r, &c.g, &c.b};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::optional<int> v = integer(parts[i]);
+        if (!v || *v < 0 || *v > 255)
+            return std::nullopt;
+        *channels[i] = std::uint8_t(*v);
+    }
+    return c;
+}
+
 class Reader {
 public:
-    explicit Reader(std::filesystem::path file) : file_(std::move(file)) {}
+    Reader(PanelConfig& config, const IniFile& ini) : config_(config), ini_(ini) {}
 
-    [[noreturn]] void fail(int line, const std::string& problem) const
+    void fault(int line, std::string kind, std::string message)
     {
-        throw PanelConfigError(file_.string() + ":" + std::to_string(line) + ": " + problem);
+        config_.findings.push_back({config_.file, line, std::move(kind), Severity::fault, std::move(message)});
+    }
+    void note(int line, std::string kind, std::string message)
+    {
+        config_.findings.push_back({config_.file, line, std::move(kind), Severity::note, std::move(message)});
     }
 
-    void size(PanelWindow& window, std::string_view value, int line) const
+    void windows()
     {
-        const std::vector<std::string_view> parts = split(value, ',');
-        std::optional<int> width, height;
-        if (parts.size() == 2) {
-            width = integer(parts[0]);
-            height = integer(parts[1]);
+        const PanelSection* titles = ini_.section("Window Titles");
+        std::map<int, const PanelKey*> titled;
+        if (titles)
+            for (const PanelKey& key : titles->keys) {
+                if (const std::optional<int> n = canonical_number(key.key, "Window"))
+                    titled[*n] = &key;
+                else if (looks_numbered(key.key, "Window"))
+                    fault(key.line, "syntax",
+                          key.key + " is not a window title the simulator reads; titles are Window00, Window01, ...");
+            }
+        int next = 0;
+        while (next < most_windows && titled.contains(next)) {
+            const PanelKey& title = *titled.at(next);
+            const PanelSection* section = ini_.section(numbered_name("Window", next));
+            if (!section)
+                fault(title.line, "window-without-section",
+                      title.key + "=" + title.value + " has no [" + numbered_name("Window", next) +
+                          "] section; the simulator finds nothing to build that window from");
+            else if (std::optional<PanelWindow> window = this->window(*section, next, title.value))
+                config_.windows.push_back(std::move(*window));
+            ++next;
         }
-        if (!width || !height || *width <= 0 || *height <= 0)
-            fail(line, "size_mm must be width,height in whole numbers above 0, not \"" + std::string(value) + "\"");
+        std::vector<const PanelKey*> hidden;
+        for (const auto& [number, key] : titled)
+            if (number > next)
+                hidden.push_back(key);
+        if (!hidden.empty()) {
+            std::string names;
+            for (const PanelKey* key : hidden)
+                names += (names.empty() ? "" : ", ") + key->key + " (" + key->value + ", line " + std::to_string(key->line) + ")";
+            fault(hidden.front()->line, "numbering-break",
+                  "window titles stop at " + numbered_name("Window", next) +
+                      ", which is missing: the simulator does not create " + names);
+        }
+        if (!titles && !ini_.sections.empty())
+            note(1, "untitled-window", "no [Window Titles] section: the simulator creates no window");
+        for (const PanelSection& section : ini_.sections) {
+            if (const std::optional<int> n = canonical_number(section.name, "Window")) {
+                if (!titled.contains(*n))
+                    fault(section.line, "untitled-window",
+                          "[" + section.name + "] has no title line in [Window Titles]; the simulator never creates it");
+            } else if (looks_numbered(section.name, "Window")) {
+                fault(section.line, "syntax",
+                      "[" + section.name + "] is not a window section the simulator reads (write [WindowNN], "
+                      "two digits, no space); its gauges are not loaded");
+            } else if (looks_numbered(section.name, "Vcockpit") && !canonical_number(section.name, "Vcockpit")) {
+                fault(section.line, "syntax",
+                      "[" + section.name + "] is not a virtual cockpit section the simulator reads (write [VcockpitNN])");
+            }
+        }
+        duplicate_idents();
+    }
+
+    void virtual_cockpits()
+    {
+        for (const PanelSection& section : ini_.sections)
+            if (const std::optional<int> n = canonical_number(section.name, "Vcockpit"))
+                if (std::optional<PanelWindow> cockpit = window(section, *n, {}))
+                    config_.virtual_cockpits.push_back(std::move(*cockpit));
+        std::ranges::sort(config_.virtual_cockpits, {}, &PanelWindow::number);
+    }
+
+    void colors()
+    {
+        const PanelSection* section = ini_.section("Color");
+        if (!section)
+            return;
+        for (auto [name, slot] : {std::pair{"Day", &config_.colors.day}, std::pair{"Night", &config_.colors.night},
+                                  std::pair{"Luminous", &config_.colors.luminous}})
+            if (const PanelKey* key = find_key(*section, name)) {
+                *slot = colour(key->value);
+                if (!*slot)
+                    fault(key->line, "syntax", key->key + " must be r,g,b from 0 to 255, not \"" + key->value + "\"");
+            }
+    }
+
+private:
+    std::optional<PanelWindow> window(const PanelSection& section, int number, std::string title)
+    {
+        PanelWindow window{.number = number, .title = std::move(title), .line = section.line};
+        std::optional<int> width, height;
+        bool size_refused = false;  // reported already
+        std::map<int, const PanelKey*> gauge_keys;
+        for (const PanelKey& key : section.keys) {
+            if (const std::optional<int> n = canonical_number(key.key, "gauge")) {
+                gauge_keys[*n] = &key;
+                continue;
+            }
+            if (looks_numbered(key.key, "gauge")) {
+                fault(key.line, "syntax",
+                      key.key + " is not a gauge key the simulator reads (gauge00, gauge01, ...); the line is not loaded");
+                continue;
+            }
+            window.keys.push_back(key);
+            if (same_name(key.key, "size_mm")) {
+                const std::vector<std::string_view> parts = split(key.value, ',');
+                if (parts.size() <= 2) {
+                    width = integer(parts[0]);
+                    height = parts.size() == 2 ? integer(parts[1]) : std::nullopt;
+                }
+                const auto usable = [](std::optional<int> side) { return side && *side > 0 && *side <= largest_window_side; };
+                if (!usable(width) || (parts.size() == 2 && !usable(height))) {
+                    fault(key.line, "syntax",
+                          "size_mm must be one or two whole numbers from 1 to " + std::to_string(largest_window_side) +
+                              ", not \"" + key.value + "\"");
+                    width = height = std::nullopt;
+                    size_refused = true;
+                }
+            } else if (same_name(key.key, "ident")) {
+                window.ident = key.value;
+            } else if (same_name(key.key, "background_color")) {
+                window.background_color = colour(key.value);
+                if (!window.background_color)
+                    fault(key.line, "syntax", "background_color must be r,g,b from 0 to 255, not \"" + key.value + "\"");
+            }
+        }
+        background(section, window, width);
+        if (width && !height) {
+            const double shaped = window.background ? double(*width) * window.background->height / window.background->width : *width;
+            height = int(std::clamp(std::round(shaped), 1.0, double(largest_window_side + 1)));
+        }
+        if (!width && window.background) {
+            width = window.background->width;
+            height = window.background->height;
+        }
+        if (!width || *width > largest_window_side || *height > largest_window_side) {
+            if (size_refused && !window.background)
+                return std::nullopt;
+            fault(section.line, "background",
+                  "[" + section.name + "] has no usable size: neither size_mm nor a background bitmap of at most " +
+                      std::to_string(largest_window_side) + " pixels a side gives one; it is not drawn");
+            return std::nullopt;
+        }
         window.width = *width;
         window.height = *height;
+        if (window.background && (window.width > window.background->width || window.height > window.background->height))
+            note(section.line, "background",
+                 "[" + section.name + "] is " + std::to_string(window.width) + "x" + std::to_string(window.height) +
+                     ", larger than its " + std::to_string(window.background->width) + "x" +
+                     std::to_string(window.background->height) + " background bitmap, which is stretched to fill it");
+        gauges(section, gauge_keys, window);
+        return window;
     }
 
-    PanelGauge gauge(int number, std::string_view key, std::string_view value, int line) const
+    // file_1024= for a window 1024 wide, file= otherwise.
+    void background(const PanelSection& section, PanelWindow& window, std::optional<int> width)
     {
-        const std::string what(key);
-        const std::vector<std::string_view> parts = split(value, ',');
-        if (parts.size() < 3 || parts.size() > 5)
-            fail(line, what + " must be module!gauge, x, y[, width[, height]]");
+        const PanelKey* file = find_key(section, "file");
+        if (const PanelKey* wide = find_key(section, "file_1024"); wide && (width == 1024 || !file))
+            file = wide;
+        if (!file || file->value.empty())
+            return;
+        std::string name = file->value;
+        std::ranges::replace(name, '\\', '/');
+        const std::optional<std::filesystem::path> found = find_file_any_case(config_.file.parent_path(), name);
+        if (!found) {
+            fault(file->line, "background",
+                  "background bitmap " + file->value + " is not in the panel's folder; the window shows none");
+            return;
+        }
+        try {
+            window.background = std::make_shared<const ModuleBitmap>(read_bmp_file(*found));
+        } catch (const ResourceError& error) {
+            fault(file->line, "background",
+                  "background bitmap " + file->value + " is not a BMP the simulator reads (" + error.what() + ")");
+        }
+    }
+
+    void gauges(const PanelSection& section, const std::map<int, const PanelKey*>& keys, PanelWindow& window)
+    {
+        int next = 0;
+        for (; keys.contains(next); ++next)
+            if (std::optional<PanelGauge> gauge = this->gauge(next, *keys.at(next)))
+                window.gauges.push_back(std::move(*gauge));
+        std::string hidden;
+        int first_line = 0;
+        for (const auto& [number, key] : keys)
+            if (number > next) {
+                hidden += (hidden.empty() ? "" : ", ") + key->key + " (" + std::string(split(key->value, ',')[0]) +
+                          ", line " + std::to_string(key->line) + ")";
+                first_line = first_line ? first_line : key->line;
+            }
+        if (!hidden.empty())
+            fault(first_line, "numbering-break",
+                  "[" + section.name + "]: gauge numbers stop at " + numbered_name("gauge", next) +
+                      ", which is missing: the simulator does not load " + hidden);
+    }
+
+    std::optional<PanelGauge> gauge(int number, const PanelKey& key)
+    {
+        const std::vector<std::string_view> parts = split(key.value, ',');
+        auto bad = [&](const std::string& problem) {
+            fault(key.line, "syntax", key.key + ": " + problem + "; the simulator does not load it");
+            return std::nullopt;
+        };
+        if (parts.size() < 3)
+            return bad("a gauge line is [folder\\]module!gauge, x, y[, w[, h]][, parameter]");
+        PanelGauge gauge{.number = number, .line = key.line};
         const std::size_t bang = parts[0].find('!');
-        PanelGauge gauge{.number = number, .line = line};
         if (bang != std::string_view::npos) {
             gauge.module = trim(parts[0].substr(0, bang));
             gauge.gauge = trim(parts[0].substr(bang + 1));
         }
         if (gauge.module.empty() || gauge.gauge.empty())
-            fail(line, what + " must name module!gauge, not \"" + std::string(parts[0]) + "\"");
+            return bad("\"" + std::string(parts[0]) + "\" does not name module!gauge");
+        std::ranges::replace(gauge.module, '\\', '/');
         const std::optional<int> x = integer(parts[1]), y = integer(parts[2]);
         if (!x || !y)
-            fail(line, what + ": the position must be two whole numbers x, y");
+            return bad("the position must be two whole numbers x, y");
         gauge.x = *x;
         gauge.y = *y;
-        for (std::size_t i = 3; i < parts.size(); ++i) {
+        for (std::size_t i = 3; i < std::min<std::size_t>(parts.size(), 5); ++i) {
+            if (parts[i].empty())
+                continue;
             const std::optional<int> extent = integer(parts[i]);
             if (!extent || *extent <= 0)
-                fail(line, what + ": the " + (i == 3 ? "width" : "height") + " must be a whole number above 0");
+                return bad(std::string("the ") + (i == 3 ? "width" : "height") + " must be empty or a whole number above 0");
             (i == 3 ? gauge.width : gauge.height) = *extent;
+        }
+        if (parts.size() > 5) {
+            // The parameter is the rest of the line, commas and all.
+            std::size_t at = 0;
+            for (int commas = 0; commas < 5; ++commas)
+                at = key.value.find(',', at) + 1;
+            gauge.parameter = std::string(trim(std::string_view(key.value).substr(at)));
         }
         return gauge;
     }
 
-private:
-    std::filesystem::path file_;
+    void duplicate_idents()
+    {
+        for (std::size_t i = 0; i < config_.windows.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                const PanelWindow &a = config_.windows[j], &b = config_.windows[i];
+                if (!b.ident.empty() && same_name(a.ident, b.ident)) {
+                    fault(b.line, "duplicate-ident",
+                          numbered_name("Window", b.number) + " has ident " + b.ident + ", as " +
+                              numbered_name("Window", a.number) + " (line " + std::to_string(a.line) +
+                              ") has; the simulator opens only one of them for it");
+                    break;
+                }
+            }
+    }
+
+    PanelConfig& config_;
+    const IniFile& ini_;
 };
 
 }  // namespace
 
 PanelConfig read_panel_config(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         throw PanelConfigError(file.string() + ": cannot read the panel file");
-    const Reader reader(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw PanelConfigError(file.string() + ": cannot read the panel file");
+    if (text.find('\0') != std::string::npos)
+        throw PanelConfigError(file.string() + ": not a text file");
+
     PanelConfig config{.file = file};
-    bool in_section = false;
-    constexpr std::size_t no_window = std::size_t(-1);
-    std::size_t window = no_window;  // index of the window being read, if any
-    bool in_titles = false;
-    std::map<int, std::string> titles;
-
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        std::string_view content = text;
-        if (const std::size_t comment = content.find("//"); comment != std::string_view::npos)
-            content = content.substr(0, comment);
-        content = trim(content);
-        if (content.empty() || content.front() == ';')
-            continue;
-
-        if (content.front() == '[') {
-            if (content.back() != ']')
-                reader.fail(line, "a section name needs its closing ]");
-            const std::string_view name = trim(content.substr(1, content.size() - 2));
-            if (name.empty())
-                reader.fail(line, "empty section name []");
-            in_section = true;
-            in_titles = same_name(name, "Window Titles");
-            window = no_window;
-            if (const std::optional<int> number = numbered(name, "window")) {
-                for (const PanelWindow& other : config.windows)
-                    if (other.number == *number)
-                        reader.fail(line, "[" + std::string(name) + "] appears twice (first at line " +
-                                              std::to_string(other.line) + ")");
-                config.windows.push_back({.number = *number, .line = line});
-                window = config.windows.size() - 1;
-            }
-            continue;
-        }
-
-        const std::size_t equals = content.find('=');
-        if (equals == std::string_view::npos)
-            reader.fail(line, "expected [section] or key=value, not \"" + std::string(content) + "\"");
-        const std::string_view key = trim(content.substr(0, equals));
-        const std::string_view value = trim(content.substr(equals + 1));
-        if (key.empty())
-            reader.fail(line, "a key is missing before =");
-        if (!in_section)
-            reader.fail(line, "\"" + std::string(key) + "\" comes before any [section]");
-        if (in_titles)
-            if (const std::optional<int> number = numbered(key, "window"))
-                titles[*number] = value;
-        if (window == no_window)
-            continue;
-        PanelWindow& current = config.windows[window];
-        if (same_name(key, "size_mm")) {
-            reader.size(current, value, line);
-        } else if (starts_with_name(key, "gauge")) {
-            const std::optional<int> number = numbered(key, "gauge");
-            if (!number)
-                reader.fail(line, "\"" + std::string(key) + "\": gauges are numbered gauge00, gauge01, ...");
-            for (const PanelGauge& other : current.gauges)
-                if (other.number == *number)
-                    reader.fail(line, std::string(key) + " appears twice in this window (first at line " +
-                                          std::to_string(other.line) + ")");
-            current.gauges.push_back(reader.gauge(*number, key, value, line));
-        }
-    }
-
-    if (config.windows.empty())
-        throw PanelConfigError(file.string() + ": no [WindowNN] section");
-    for (PanelWindow& w : config.windows) {
-        if (w.width == 0)
-            reader.fail(w.line, "[Window" + std::string(w.number < 10 ? "0" : "") + std::to_string(w.number) +
-                                    "] has no size_mm=width,height");
-        std::ranges::sort(w.gauges, {}, &PanelGauge::number);
-        if (auto title = titles.find(w.number); title != titles.end())
-            w.title = title->second;
-    }
-    std::ranges::sort(config.windows, {}, &PanelWindow::number);
+    const IniFile ini = read_ini(text, file);
+    config.sections = ini.sections;
+    config.findings = ini.findings;
+    Reader reader(config, ini);
+    reader.windows();
+    reader.virtual_cockpits();
+    reader.colors();
+    std::ranges::stable_sort(config.findings, {}, &PanelFinding::line);
     return config;
 }
 

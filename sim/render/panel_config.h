@@ -1,52 +1,111 @@
-// Panel configuration files: the windows of a panel and the gauges placed
-// in each. INI text; sections [Window00], [Window01], ... with
+// Panel configuration files, read the way the simulator reads them.
 //
-//     size_mm=1024,768                        window size (taken as pixels)
-//     gauge00=radar_call_button!radar_call_button, 10, 20          bitmap size
-//     gauge01=pushback_call_button!pushback_call_button, 60, 20, 38      width; height keeps the aspect
-//     gauge02=panel_call_button!panel_call_button, 110, 20, 48, 48  width and height
+// Windows are made from [Window Titles]: Window00, Window01, ... up to
+// Window63, stopping at the first missing number; each takes its keys from
+// its [WindowNN] section. A window's gauges are gauge00, gauge01, ...
+// stopping at the first missing number:
 //
-// and [Window Titles] with WindowNN=title. Comments start with //
-// (anywhere) or ; (at the start of a line). Other sections and other keys
-// of a window (position, visible, ident, ...) are read past.
+//     gaugeNN=[folder\]module!gauge, x, y[, w[, h]][, parameter]
+//
+// Empty fields are allowed (`221,,CP`); with only a width the height keeps
+// the gauge's own shape. Section names and keys are case-insensitive;
+// `//` and `;` start comments; unknown sections and keys are kept and
+// ignored. What the simulator would silently drop (a numbering break, a
+// section without a title, a line it cannot parse) is not loaded and
+// becomes a finding with its file and line; only a file that cannot be read
+// at all throws.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "sim/core/resources.h"
+
 namespace sim {
 
-// A problem with a panel file, with its file and line in the message.
+// A panel file that cannot be read at all, or a panel a command cannot
+// use; the message names the file (and line).
 struct PanelConfigError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// fault: the simulator would show something other than the file says.
+// note: worth a look, perhaps meant.
+enum class Severity { fault, note };
+
+struct PanelFinding {
+    std::filesystem::path file;
+    int line = 0;
+    std::string kind;  // numbering-break, untitled-window, syntax, ...
+    Severity severity = Severity::fault;
+    std::string message;
+};
+// "file:line: message"
+std::string describe(const PanelFinding& finding);
+
 struct PanelGauge {
-    int number = 0;      // NN of gaugeNN
-    std::string module = {};  // deliverable
-    std::string gauge = {};   // gauge name the module must carry
+    int number = 0;             // NN of gaugeNN
+    std::string module = {};    // as the host knows it once prepared; as written before ('\' read as '/')
+    std::string gauge = {};     // the gauge name the module must carry
     int x = 0, y = 0;
     std::optional<int> width = {}, height = {};  // default: the background bitmap's
+    std::optional<std::string> parameter = {};   // handed to the gauge in its header
+    int line = 0;
+};
+
+// A key of a section with the line it is on, as written.
+struct PanelKey {
+    std::string key, value;
     int line = 0;
 };
 
 struct PanelWindow {
-    int number = 0;  // NN of WindowNN
-    std::string title = {};  // WindowNN= of [Window Titles], if given
-    int width = 0, height = 0;
-    std::vector<PanelGauge> gauges = {};  // in gaugeNN order
+    int number = 0;            // NN of WindowNN (or VcockpitNN)
+    std::string title = {};    // WindowNN= of [Window Titles]
+    std::string ident = {};    // MAIN_PANEL, MINIPANEL, ..., or a number; empty if none
+    int width = 0, height = 0; // size_mm, in our pixels
+    std::optional<Rgb> background_color = {};
+    // The background bitmap (file= or file_1024=) decoded, if there is one.
+    std::shared_ptr<const ModuleBitmap> background = {};
+    std::vector<PanelGauge> gauges = {};  // those the simulator loads, in its order
+    std::vector<PanelKey> keys = {};      // every key of the section but the gauges, first of each
+    int line = 0;                         // of its section header (its title's without one)
+};
+
+struct PanelColors {
+    std::optional<Rgb> day, night, luminous;
+};
+
+struct PanelSection {
+    std::string name;
+    std::vector<PanelKey> keys;
     int line = 0;
 };
 
 struct PanelConfig {
     std::filesystem::path file;
-    std::vector<PanelWindow> windows = {};  // in WindowNN order
+    std::vector<PanelWindow> windows = {};           // those the simulator creates, in its order
+    std::vector<PanelWindow> virtual_cockpits = {};  // [VcockpitNN], in number order
+    PanelColors colors = {};
+    std::vector<PanelSection> sections = {};  // every section as written, [Views] and others included
+    std::vector<PanelFinding> findings = {};
+
+    bool has_faults() const;
 };
 
-// Reads and checks a panel file; throws PanelConfigError.
+// The largest window side drawn, in pixels; a larger size_mm is refused.
+inline constexpr int largest_window_side = 8192;
+
+// Reads a panel file; throws PanelConfigError only when it cannot be read.
 PanelConfig read_panel_config(const std::filesystem::path& file);
+
+// The file for a name the simulator looks up in `folder`: matched
+// without regard to case, as on its file system; nullopt if none.
+std::optional<std::filesystem::path> find_file_any_case(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& relative);
 
 }  // namespace sim

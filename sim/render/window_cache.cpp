@@ -172,7 +172,7 @@ void WindowCache::redraw(cairo_t* cr, const PlacedRect& rect, const PanelWindow&
         return;
     cairo_save(cr);
     clip_to(cr, area);
-    paint_panel_background(cr);
+    draw_window_background(cr, window);
     try {
         for (std::size_t j = 0; j < places_.size(); ++j)
             if (overlap(places_[j], area))
@@ -204,7 +204,7 @@ void WindowCache::redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect
             from = kept.underlay_elements;
         } else {
             kept.underlay_elements = 0;
-            paint_panel_background(cr);
+            draw_window_background(cr, window);
             if (rows.surface && dirty.first_change > 0) {
                 draw_placed(cr, placement, host, renderer, lighting, {.first = 0, .end = dirty.first_change});
                 cairo_surface_flush(rows.surface);

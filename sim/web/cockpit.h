@@ -63,6 +63,8 @@ public:
     ~Cockpit();
     Cockpit(const Cockpit&) = delete;
     Cockpit& operator=(const Cockpit&) = delete;
+    // The panel as prepared: its windows and the findings made reading it.
+    const PanelConfig& panel_config() const { return config_; }
 
     // The 18 Hz clock on a thread of its own; runs cycles while not paused.
     void start_clock();

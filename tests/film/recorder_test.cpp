@@ -17,7 +17,7 @@ namespace {
 TEST(FlightRecorder, RecordsTheEightyKnotCalloutAtItsCycle)
 {
     const std::filesystem::path dir = test::scratch_dir("recorder");
-    const sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
     sim::Host host({.gauges_dir = test::gauges_dir});
     sim::prepare_panel(panel, host);
     sim::FlightRecorder recorder(panel, host,
@@ -64,7 +64,7 @@ TEST(FlightRecorder, RecordsTheEightyKnotCalloutAtItsCycle)
 TEST(FlightRecorder, RefusesAnOutputItCannotWriteBeforeTheFlight)
 {
     const std::filesystem::path dir = test::scratch_dir("unwritable");
-    const sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
     sim::Host host({.gauges_dir = test::gauges_dir});
     sim::prepare_panel(panel, host);
     for (const sim::RecorderOptions& options :

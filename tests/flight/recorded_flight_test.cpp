@@ -14,7 +14,7 @@ namespace {
 TEST(RecordedFlight, EveryCalloutIsHeardOnceInOrderAndTheClicksLeaveTheAircraftParked)
 {
     const sim::Flight flight = sim::read_flight(PANEL_FLIGHT);
-    const sim::PanelConfig panel = sim::read_panel_config(PANEL_CONFIG);
+    sim::PanelConfig panel = sim::read_panel_config(PANEL_CONFIG);
     sim::Host host({.gauges_dir = PANEL_GAUGES_DIR, .systems = true});
     sim::prepare_panel(panel, host);
 

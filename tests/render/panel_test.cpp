@@ -17,55 +17,123 @@ namespace {
 namespace rf = render_fixture;
 using test::opaque;
 
-struct MalformedCase {
+// Findings of a panel file, in file order, as "line kind".
+std::vector<std::string> findings_of(const sim::PanelConfig& config)
+{
+    std::vector<std::string> found;
+    for (const sim::PanelFinding& f : config.findings)
+        found.push_back(std::to_string(f.line) + " " + f.kind);
+    return found;
+}
+
+struct FindingCase {
     const char* what;
     const char* text;
-    int line;
-    const char* problem;  // part of the message
+    const char* finding;  // "line kind" of the one finding expected
+    const char* problem;  // part of its message
 };
 
-const MalformedCase malformed_cases[] = {
-    {"key before any section", "size_mm=100,100\n", 1, "before any [section]"},
-    {"unclosed section", "// panel\n[Window00\n", 2, "closing ]"},
-    {"empty section", "[]\n", 1, "empty section"},
-    {"no key=value", "[Window00]\nsize_mm=10,10\njust words\n", 3, "expected [section] or key=value"},
-    {"one number for the size", "[Window00]\nsize_mm=100\n", 2, "size_mm"},
-    {"negative size", "[Window00]\nsize_mm=100,-5\n", 2, "size_mm"},
-    {"window without a size", "[Window00]\ngauge00=a!b, 1, 2\n", 1, "no size_mm"},
-    {"window twice", "[Window00]\nsize_mm=10,10\n[window00]\nsize_mm=10,10\n", 3, "twice (first at line 1)"},
-    {"gauge without !", "[Window00]\nsize_mm=10,10\ngauge00=radar_call_button, 1, 2\n", 3, "module!gauge"},
-    {"gauge without a name", "[Window00]\nsize_mm=10,10\ngauge00=radar_call_button!, 1, 2\n", 3, "module!gauge"},
-    {"gauge without a position", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1\n", 3, "module!gauge, x, y"},
-    {"gauge with too many numbers", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 3, 4, 5\n", 3, "module!gauge, x, y"},
-    {"position not a number", "[Window00]\nsize_mm=10,10\ngauge00=a!b, x, 2\n", 3, "position"},
-    {"zero width", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 0\n", 3, "width"},
-    {"height not a number", "[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 30, tall\n", 3, "height"},
-    {"gauge key without a number", "[Window00]\nsize_mm=10,10\ngaugeXY=a!b, 1, 2\n", 3, "gauge00, gauge01"},
-    {"gauge number twice", "[Window00]\nsize_mm=10,10\ngauge01=a!b,1,2\ngauge1=a!b,3,4\n", 4, "twice"},
+const FindingCase finding_cases[] = {
+    {"key before any section", "size_mm=100,100\n", "1 syntax", "before any [section]"},
+    {"unclosed section", "// panel\n[Window00\n", "2 syntax", "closing ]"},
+    {"empty section", "[]\n", "1 syntax", "empty section"},
+    {"no key=value", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\njust words\n", "5 syntax",
+     "neither [section] nor key=value"},
+    {"negative size", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,-5\n", "4 syntax", "size_mm"},
+    {"size too large to draw", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=500000000\n", "4 syntax",
+     "size_mm"},
+    {"window without a size", "[Window Titles]\nWindow00=Main\n[Window00]\ngauge00=a!b, 1, 2\n", "3 background",
+     "no usable size"},
+    {"window twice", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\n[window00]\nsize_mm=10,10\n",
+     "5 duplicate-key", "first at line 3"},
+    {"key twice", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nSIZE_MM=20,20\n", "5 duplicate-key",
+     "first at line 4"},
+    {"gauge without !", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=radar_call_button, 1, 2\n",
+     "5 syntax", "module!gauge"},
+    {"gauge without a name", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=radar_call_button!, 1, 2\n",
+     "5 syntax", "module!gauge"},
+    {"gauge without a position", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=a!b, 1\n",
+     "5 syntax", "module!gauge, x, y"},
+    {"position not a number", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=a!b, x, 2\n",
+     "5 syntax", "position"},
+    {"zero width", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 0\n", "5 syntax",
+     "width"},
+    {"height not a number", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=a!b, 1, 2, 30, tall\n",
+     "5 syntax", "height"},
+    {"gauge key without a number", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngaugeXY=a!b, 1, 2\n",
+     "5 syntax", "gauge00, gauge01"},
+    {"gauge number in one digit",
+     "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=a!b,1,2\ngauge1=a!b,3,4\n", "6 syntax",
+     "not a gauge key"},
+    {"window section with a space", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\n[Window 01]\nsize_mm=10,10\n",
+     "5 syntax", "[Window 01] is not a window section"},
+    {"gap in the gauge numbers",
+     "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\ngauge00=a!b,1,2\ngauge02=c!d,3,4\ngauge03=e!f,5,6\n",
+     "6 numbering-break", "gauge02 (c!d, line 6), gauge03 (e!f, line 7)"},
+    {"gap in the window titles",
+     "[Window Titles]\nWindow00=Main\nWindow02=Hidden\n[Window00]\nsize_mm=10,10\n[Window02]\nsize_mm=10,10\n",
+     "3 numbering-break", "does not create Window02 (Hidden, line 3)"},
+    {"section without a title", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\n[Window01]\nsize_mm=10,10\n",
+     "5 untitled-window", "[Window01] has no title line"},
+    {"title without a section", "[Window Titles]\nWindow00=Main\nWindow01=Lost\n[Window00]\nsize_mm=10,10\n",
+     "3 window-without-section", "Window01=Lost has no [Window01] section"},
+    {"ident twice",
+     "[Window Titles]\nWindow00=A\nWindow01=B\n[Window00]\nsize_mm=10,10\nident=MAIN_PANEL\n[Window01]\nsize_mm=10,10\n"
+     "ident=main_panel\n",
+     "7 duplicate-ident", "as Window00"},
+    {"background bitmap missing", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=absent.bmp\n",
+     "5 background", "absent.bmp is not in the panel's folder"},
+    {"background not a bitmap", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=panel.cfg\n",
+     "5 background", "not a BMP"},
 };
 
-TEST(PanelFile, MalformedLinesNameTheFileAndLine)
+TEST(PanelFile, WhatTheSimulatorWouldDropIsAFindingWithItsLine)
 {
-    const std::filesystem::path dir = test::scratch_dir("malformed");
-    for (const MalformedCase& c : malformed_cases) {
+    const std::filesystem::path dir = test::scratch_dir("findings");
+    for (const FindingCase& c : finding_cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = test::write_file(dir / "panel.cfg", c.text);
-        try {
-            sim::read_panel_config(file);
-            ADD_FAILURE() << "accepted";
-        } catch (const sim::PanelConfigError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(file.string() + ":" + std::to_string(c.line) + ": ", 0), 0u) << message;
-            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
-        }
+        const sim::PanelConfig config = sim::read_panel_config(file);
+        ASSERT_EQ(findings_of(config), std::vector<std::string>{c.finding});
+        EXPECT_EQ(config.findings[0].severity, sim::Severity::fault);
+        const std::string message = sim::describe(config.findings[0]);
+        EXPECT_EQ(message.rfind(file.string() + ":" + std::to_string(config.findings[0].line) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     }
 }
 
-TEST(PanelFile, MissingFileOrWindowIsNamed)
+TEST(PanelFile, GaugesAfterABreakAndUntitledWindowsAreNotLoaded)
+{
+    const sim::PanelConfig config = sim::read_panel_config(test::write_file(test::scratch_dir("breaks") / "panel.cfg",
+                                                                            R"([Window Titles]
+Window00=Main
+Window01=Second
+Window03=After the gap
+[Window00]
+size_mm=100,100
+gauge00=a!a, 0, 0
+gauge01=b!b, 0, 0
+gauge03=c!c, 0, 0
+[Window01]
+size_mm=100,100
+[Window03]
+size_mm=100,100
+[Window04]
+size_mm=100,100
+)"));
+    ASSERT_EQ(config.windows.size(), 2u);
+    EXPECT_EQ(config.windows[1].title, "Second");
+    std::vector<std::string> modules;
+    for (const sim::PanelGauge& g : config.windows[0].gauges)
+        modules.push_back(g.module);
+    EXPECT_EQ(modules, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PanelFile, UnreadableFilesThrow)
 {
     const std::filesystem::path dir = test::scratch_dir("missing");
     for (const std::filesystem::path& file :
-         {dir / "absent.cfg", test::write_file(dir / "titles.cfg", "[Window Titles]\nWindow00=Main\n")}) {
+         {dir / "absent.cfg", test::write_file(dir / "binary.cfg", std::string("[Window00]\0\x01\x02", 13))}) {
         try {
             sim::read_panel_config(file);
             ADD_FAILURE() << file << " accepted";
@@ -75,62 +143,90 @@ TEST(PanelFile, MissingFileOrWindowIsNamed)
     }
 }
 
-TEST(PanelFile, WindowsAndGaugesInNumberOrderOtherSectionsReadPast)
+TEST(PanelFile, ReadAsTheSimulatorReadsIt)
 {
-    const std::filesystem::path file = test::write_file(test::scratch_dir("good") / "panel.cfg", R"([Window Titles]
-Window00=Main panel
-Window02=Overhead
+    const std::filesystem::path file = test::write_file(test::scratch_dir("good") / "panel.cfg", "\xEF\xBB\xBF" R"([WINDOW TITLES]
+window00=Main panel
+Window01=Overhead
 
-[Window02]
-size_mm = 300, 200   // a comment after the value
-gauge01=b!second, 5, -6, 40, 30
+[Window01]
+Size_MM = 300, 200   // a comment after the value
 gauge00=a!first, 1, 2
+GAUGE01=Sub\b!second, 5, -6, 40, 30, CP, with commas   
 position=7
 visible=1
+ident=MINIPANEL
+some_key_of_later_versions=1
 
 ; a comment line
 [Window00]
-size_mm=640,480
+size_mm=640
 gauge00=c!third,10,20,50
+gauge01=d!fourth, 1, 2, 221,,CP
 
 [VCockpit01]
-gauge00=not!read, x
+size_mm=256,256
+texture=$panel
+gauge00=e!fifth, 0, 0
+
+[Color]
+Night=60,40,40
+Luminous=220,180,120
+
+[Views]
+VIEW_FORWARD_WINDOWS=MAIN_PANEL
 )");
     const sim::PanelConfig config = sim::read_panel_config(file);
+    EXPECT_EQ(findings_of(config), std::vector<std::string>{});
     ASSERT_EQ(config.windows.size(), 2u);
     const sim::PanelWindow& main = config.windows[0];
     EXPECT_EQ(main.number, 0);
+    EXPECT_EQ(main.title, "Main panel");
     EXPECT_EQ(main.width, 640);
-    EXPECT_EQ(main.height, 480);
-    ASSERT_EQ(main.gauges.size(), 1u);
+    EXPECT_EQ(main.height, 640) << "one number without a bitmap: square";
+    ASSERT_EQ(main.gauges.size(), 2u);
     EXPECT_EQ(main.gauges[0].width, 50);
     EXPECT_EQ(main.gauges[0].height, std::nullopt);
+    EXPECT_EQ(main.gauges[0].parameter, std::nullopt);
+    EXPECT_EQ(main.gauges[1].width, 221);
+    EXPECT_EQ(main.gauges[1].height, std::nullopt);
+    EXPECT_EQ(main.gauges[1].parameter, "CP");
 
     const sim::PanelWindow& overhead = config.windows[1];
-    EXPECT_EQ(overhead.number, 2);
+    EXPECT_EQ(overhead.number, 1);
     EXPECT_EQ(overhead.width, 300);
+    EXPECT_EQ(overhead.ident, "MINIPANEL");
     ASSERT_EQ(overhead.gauges.size(), 2u);
     const sim::PanelGauge& first = overhead.gauges[0];
     EXPECT_EQ(first.module, "a");
     EXPECT_EQ(first.gauge, "first");
-    EXPECT_EQ(first.line, 8);
+    EXPECT_EQ(first.line, 7);
     const sim::PanelGauge& second = overhead.gauges[1];
-    EXPECT_EQ(second.module, "b");
+    EXPECT_EQ(second.module, "Sub/b");
     EXPECT_EQ(second.x, 5);
     EXPECT_EQ(second.y, -6);
     EXPECT_EQ(second.width, 40);
     EXPECT_EQ(second.height, 30);
+    EXPECT_EQ(second.parameter, "CP, with commas");
+    EXPECT_TRUE(std::ranges::any_of(overhead.keys, [](const sim::PanelKey& k) { return k.key == "some_key_of_later_versions"; }));
+
+    ASSERT_EQ(config.virtual_cockpits.size(), 1u);
+    EXPECT_EQ(config.virtual_cockpits[0].gauges.at(0).module, "e");
+    EXPECT_EQ(config.colors.night, (sim::Rgb{60, 40, 40}));
+    EXPECT_EQ(config.colors.luminous, (sim::Rgb{220, 180, 120}));
 }
 
 TEST(PanelWindow, GaugesScaledToTheirPlacesOnThePanel)
 {
-    const std::filesystem::path file = test::write_file(test::scratch_dir("compose") / "panel.cfg", R"([Window00]
+    const std::filesystem::path file = test::write_file(test::scratch_dir("compose") / "panel.cfg", R"([Window Titles]
+Window00=Main
+[Window00]
 size_mm=800,420
 gauge00=render_fixture!render_fixture, 10, 20
 gauge01=render_fixture!render_fixture, 300, 20, 480, 320
 gauge02=render_fixture!render_fixture, 10, 200, 120
 )");
-    const sim::PanelConfig config = sim::read_panel_config(file);
+    sim::PanelConfig config = sim::read_panel_config(file);
     sim::Host host({.gauges_dir = test::test_gauges_dir});
     sim::prepare_panel(config, host);
     host.start();
@@ -160,7 +256,7 @@ gauge02=render_fixture!render_fixture, 10, 200, 120
 // others of that window.
 TEST(PanelWindow, ProjectPanelGaugesLieInsideTheirWindowWithoutOverlapping)
 {
-    const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
     sim::Host host({.gauges_dir = test::gauges_dir});
     sim::prepare_panel(config, host);
     struct Placed {
@@ -191,7 +287,7 @@ TEST(PanelWindow, ProjectPanelGaugesLieInsideTheirWindowWithoutOverlapping)
 
 TEST(PanelWindow, ProjectPanelFileComposes)
 {
-    const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
     sim::Host host({.gauges_dir = test::gauges_dir});
     sim::prepare_panel(config, host);
     host.start();
@@ -209,7 +305,7 @@ TEST(PanelWindow, ProjectPanelFileComposes)
 // ones drawn afresh by a new renderer.
 TEST(PanelWindow, CachedRedrawsMatchFreshDrawings)
 {
-    const sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::PanelConfig config = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
     sim::Host host({.gauges_dir = test::gauges_dir});
     sim::prepare_panel(config, host);
     host.start();

@@ -133,7 +133,10 @@ TEST(RenderCommand, BadInputStopsWithStatusTwo)
 TEST(PanelCommand, OneFilePerWindow)
 {
     const std::filesystem::path dir = test::scratch_dir("panel");
-    test::write_file(dir / "panel.cfg", R"([Window03]
+    test::write_file(dir / "panel.cfg", R"([Window Titles]
+Window00=Main
+Window01=Second
+[Window01]
 size_mm=100,100
 [Window00]
 size_mm=300,200
@@ -145,10 +148,12 @@ gauge00=render_fixture!render_fixture, 0, 0
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(png_pixel(dir / "out" / "panel.png", 5, 5), opaque(rf::background));
     EXPECT_EQ(png_pixel(dir / "out" / "panel.png", 250, 5), sim::panel_background);
-    EXPECT_EQ(png_pixel(dir / "out" / "panel_03.png", 5, 5), sim::panel_background);
+    EXPECT_EQ(png_pixel(dir / "out" / "panel_01.png", 5, 5), sim::panel_background);
 }
 
-TEST(PanelCommand, GaugesThatCannotBePlacedNameTheLine)
+// A gauge the simulator would not show is named with its line, and the
+// window is drawn without it.
+TEST(PanelCommand, GaugesThatCannotBePlacedAreNamedAndLeftOut)
 {
     const std::filesystem::path dir = test::scratch_dir("panel_errors");
     struct Case {
@@ -157,24 +162,58 @@ TEST(PanelCommand, GaugesThatCannotBePlacedNameTheLine)
         const char* problem;
     };
     const Case cases[] = {
-        {"no such module", "gauge00=no_such_gauge!no_such_gauge, 0, 0", "no_such_gauge"},
+        {"no such module", "gauge00=no_such_gauge!no_such_gauge, 0, 0", "no_such_gauge.gau is neither"},
         {"another gauge's name", "gauge00=render_fixture!radar_call_button, 0, 0",
          "module render_fixture holds gauge \"render_fixture\", not \"radar_call_button\""},
         {"no background bitmap", "gauge00=render_fixture_plain!render_fixture_plain, 0, 0",
          "module render_fixture_plain holds no background bitmap 0x100"},
+        {"wholly outside", "gauge00=render_fixture!render_fixture, 2147483000, 0", "wholly outside"},
+        {"too large to draw", "gauge00=render_fixture!render_fixture, 0, 0, 500000000", "larger than can be drawn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::filesystem::path file =
-            test::write_file(dir / "panel.cfg", "[Window00]\nsize_mm=100,100\n" + std::string(c.gauge_line) + "\n");
+        const std::filesystem::path file = test::write_file(
+            dir / "panel.cfg", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n" + std::string(c.gauge_line) + "\n");
         const Outcome outcome = run(sim::panel_command, sim::PanelOptions{.config = file,
                                                                          .gauges_dir = test::test_gauges_dir,
                                                                          .out = dir / "panel.png"});
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_NE(outcome.err.find(file.string() + ":3: "), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find(file.string() + ":5: "), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find(c.problem), std::string::npos) << outcome.err;
-        EXPECT_FALSE(std::filesystem::exists(dir / "panel.png"));
+        EXPECT_EQ(png_pixel(dir / "panel.png", 5, 5), sim::panel_background);
     }
+}
+
+TEST(PanelCommand, GaugesAfterANumberingBreakAreNotDrawn)
+{
+    const std::filesystem::path dir = test::scratch_dir("panel_break");
+    const std::filesystem::path file = test::write_file(dir / "panel.cfg", R"([Window Titles]
+Window00=Main
+[Window00]
+size_mm=600,200
+gauge00=render_fixture!render_fixture, 0, 0
+gauge02=render_fixture!render_fixture, 300, 0
+)");
+    const Outcome outcome = run(sim::panel_command, sim::PanelOptions{.config = file,
+                                                                     .gauges_dir = test::test_gauges_dir,
+                                                                     .out = dir / "panel.png"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find(file.string() + ":6: [Window00]: gauge numbers stop at gauge01"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(png_pixel(dir / "panel.png", 5, 5), opaque(rf::background));
+    EXPECT_EQ(png_pixel(dir / "panel.png", 305, 5), sim::panel_background);
+}
+
+TEST(PanelCommand, AFileThatMakesNoWindowIsRefused)
+{
+    const std::filesystem::path dir = test::scratch_dir("panel_none");
+    const std::filesystem::path file = test::write_file(dir / "panel.cfg", "[Window00]\nsize_mm=100,100\n");
+    const Outcome outcome = run(sim::panel_command, sim::PanelOptions{.config = file,
+                                                                     .gauges_dir = test::test_gauges_dir,
+                                                                     .out = dir / "panel.png"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("creates no window"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find(file.string() + ":1: [Window00] has no title line"), std::string::npos) << outcome.err;
 }
 
 TEST(RunCommand, PicturesEveryNthCycle)

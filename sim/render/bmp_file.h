@@ -1,0 +1,17 @@
+// Background bitmaps of panel windows: .bmp files of 8 or 24 bits per
+// pixel, uncompressed, as the simulator reads them.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "sim/core/resources.h"
+
+namespace sim {
+
+// Throws ResourceError naming the file and what is wrong with it.
+ModuleBitmap read_bmp_file(const std::filesystem::path& file);
+ModuleBitmap decode_bmp(std::span<const std::uint8_t> file, const std::string& what);
+
+}  // namespace sim

@@ -1,0 +1,149 @@
+#include "sim/render/panel_ini.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace sim {
+
+bool same_name(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+}
+
+std::string_view trim(std::string_view text)
+{
+    const auto space = [](char c) { return std::isspace((unsigned char)c) != 0; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+const PanelSection* IniFile::section(std::string_view name) const
+{
+    for (const PanelSection& s : sections)
+        if (same_name(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+const PanelKey* find_key(const PanelSection& section, std::string_view key)
+{
+    for (const PanelKey& k : section.keys)
+        if (same_name(k.key, key))
+            return &k;
+    return nullptr;
+}
+
+std::string numbered_name(std::string_view prefix, int number)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return std::string(prefix) + digits;
+}
+
+std::optional<int> canonical_number(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || !same_name(name.substr(0, prefix.size()), prefix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 4 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int number = 0;
+    for (char c : digits)
+        number = number * 10 + (c - '0');
+    if (!same_name(numbered_name(prefix, number), name))
+        return std::nullopt;
+    return number;
+}
+
+bool looks_numbered(std::string_view name, std::string_view prefix)
+{
+    if (name.size() <= prefix.size() || !same_name(name.substr(0, prefix.size()), prefix))
+        return false;
+    const std::string_view rest = trim(name.substr(prefix.size()));
+    return !rest.empty() && (std::isdigit((unsigned char)rest.front()) || name.size() - prefix.size() <= 3);
+}
+
+IniFile read_ini(std::string_view text, const std::filesystem::path& file)
+{
+    IniFile ini;
+    auto syntax = [&](int line, std::string message) {
+        ini.findings.push_back({file, line, "syntax", Severity::fault, std::move(message)});
+    };
+    if (text.starts_with("\xEF\xBB\xBF"))  // a UTF-8 byte-order mark
+        text.remove_prefix(3);
+    PanelSection* current = nullptr;
+    bool skipping = false;  // inside a repeated section
+    int line = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view content = text.substr(start, end - start);
+        start = end + 1;
+        ++line;
+        if (const std::size_t comment = content.find("//"); comment != std::string_view::npos)
+            content = content.substr(0, comment);
+        content = trim(content);
+        if (content.empty() || content.front() == ';')
+            continue;
+
+        if (content.front() == '[') {
+            if (content.back() != ']') {
+                syntax(line, "\"" + std::string(content) + "\" lacks its closing ]; the simulator reads no section here");
+                current = nullptr;
+                skipping = true;
+                continue;
+            }
+            const std::string name(trim(content.substr(1, content.size() - 2)));
+            skipping = false;
+            current = nullptr;
+            if (name.empty()) {
+                syntax(line, "empty section name []; the simulator reads no section here");
+                skipping = true;
+                continue;
+            }
+            if (const PanelSection* first = ini.section(name)) {
+                ini.findings.push_back({file, line, "duplicate-key", Severity::fault,
+                                        "[" + name + "] appears again (first at line " + std::to_string(first->line) +
+                                            "); the simulator reads only the first"});
+                skipping = true;
+                continue;
+            }
+            ini.sections.push_back({name, {}, line});
+            current = &ini.sections.back();
+            continue;
+        }
+
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos) {
+            syntax(line, "\"" + std::string(content) + "\" is neither [section] nor key=value; the simulator ignores it");
+            continue;
+        }
+        const std::string key(trim(content.substr(0, equals)));
+        const std::string value(trim(content.substr(equals + 1)));
+        if (skipping)
+            continue;
+        if (!current) {
+            syntax(line, "\"" + key + "\" comes before any [section]; the simulator ignores it");
+            continue;
+        }
+        if (key.empty()) {
+            syntax(line, "a key is missing before =");
+            continue;
+        }
+        if (const PanelKey* first = find_key(*current, key)) {
+            ini.findings.push_back({file, line, "duplicate-key", Severity::fault,
+                                    key + " appears again in [" + current->name + "] (first at line " +
+                                        std::to_string(first->line) + "); the simulator reads only the first"});
+            continue;
+        }
+        current->keys.push_back({key, value, line});
+    }
+    return ini;
+}
+
+}  // namespace sim
