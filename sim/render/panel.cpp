@@ -10,6 +10,7 @@
 
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
+#include "sim/core/nearest_name.h"
 #include "sim/core/text.h"
 
 namespace sim {
@@ -65,7 +66,8 @@ public:
         if (!file)
             return fault(placement, "missing-module",
                          "module " + placement.module + ".gau is neither in the panel's folder nor in " +
-                             host_.gauges_dir().string() + "; the simulator shows nothing here");
+                             host_.gauges_dir().string() + " (the simulator shows nothing here)" +
+                             did_you_mean(placement.module, module_names()));
         const std::string name = host_name(*file, config_, host_);
         Gauge* gauge = host_.find(name);
         if (!gauge) {
@@ -111,6 +113,18 @@ public:
     }
 
 private:
+    const std::vector<std::string>& module_names()
+    {
+        if (module_names_.empty()) {
+            std::error_code error;
+            for (std::filesystem::directory_iterator entry(host_.gauges_dir(), error), end; !error && entry != end;
+                 entry.increment(error))
+                if (entry->path().extension() == ".gau")
+                    module_names_.push_back(entry->path().stem().string());
+        }
+        return module_names_;
+    }
+
     static std::string size_text(Extent extent)
     {
         char text[64];
@@ -120,10 +134,13 @@ private:
 
     bool fault(const PanelGauge& placement, std::string kind, std::string message)
     {
-        // A panel prepared again (a restarted cockpit) finds the same again.
+        // A panel prepared again (a restarted cockpit) must load what it
+        // loaded before; cut-off gauges are found again.
         for (const PanelFinding& f : config_.findings)
             if (f.line == placement.line && f.kind == kind && f.message == message)
                 return false;
+        if (config_.prepared)
+            throw PanelConfigError(config_.file.string() + ":" + std::to_string(placement.line) + ": " + message);
         config_.findings.push_back({config_.file, placement.line, std::move(kind), Severity::fault, std::move(message)});
         return false;
     }
@@ -131,6 +148,7 @@ private:
     PanelConfig& config_;
     Host& host_;
     std::set<std::string> failed_;
+    std::vector<std::string> module_names_;
 };
 
 }  // namespace
@@ -140,6 +158,7 @@ void prepare_panel(PanelConfig& config, Host& host)
     Preparer preparer(config, host);
     for (PanelWindow& window : config.windows)
         std::erase_if(window.gauges, [&](PanelGauge& placement) { return !preparer.keep(window, placement); });
+    config.prepared = true;
     std::ranges::stable_sort(config.findings, {}, &PanelFinding::line);
 }
 

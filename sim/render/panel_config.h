@@ -93,6 +93,7 @@ struct PanelConfig {
     PanelColors colors = {};
     std::vector<PanelSection> sections = {};  // every section as written, [Views] and others included
     std::vector<PanelFinding> findings = {};
+    bool prepared = false;  // its modules resolved and loaded once (prepare_panel)
 
     bool has_faults() const;
 };

@@ -59,8 +59,8 @@ struct Fixtures {
         std::ofstream(windows + "/gear_lever.gau", std::ios::binary) << "MZ\x90\0\3\0\0\0";
         std::ofstream(tokens_with_header) << "[tokens]\nGEAR_HANDLE_POS = 1\n";
         std::ofstream(mistyped_token) << "GEAR_HANDLE_POS = 1\nAIRSPEEED = 120\n";
-        std::ofstream(off_window) << "[Window00]\nsize_mm=100,100\ngauge00=gear_lever!gear_lever, 90, 10\n";
-        std::ofstream(mistyped_gauge) << "[Window00]\nsize_mm=100,100\ngauge00=gear_levr!gear_lever, 0, 0\n";
+        std::ofstream(off_window) << "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\ngauge00=gear_lever!gear_lever, 90, 10\n";
+        std::ofstream(mistyped_gauge) << "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\ngauge00=gear_levr!gear_lever, 0, 0\n";
     }
 };
 
@@ -132,14 +132,8 @@ std::vector<Case> cases(const Fixtures& f)
          "panelsim: " + f.mistyped_token + ":2: unknown token AIRSPEEED; did you mean AIRSPEED?"},
         {{"render", "gear_levers", "--out", f.pictures}, 2, true,
          "panelsim: no gauge gear_levers in " + gauges_dir + "; did you mean gear_lever?"},
-        {{"panel", f.off_window, "--out", f.pictures + "/panel.png", "--gauges", f.empty}, 2, true,
-         "panelsim: " + f.off_window + ":3: " + f.empty + ": no .gau modules in this folder"},
-        {{"panel", f.mistyped_gauge, "--out", f.pictures + "/panel.png"}, 2, true,
-         "panelsim: " + f.mistyped_gauge + ":3: no gauge gear_levr in " + gauges_dir + "; did you mean gear_lever?"},
         {{"run", source_dir + "/scenarios/demo.toml", "--gauges", f.dir.string() + "/none"}, 2, true,
          "panelsim: " + source_dir + "/scenarios/demo.toml:5: " + f.dir.string() + "/none: no such gauges folder"},
-        {{"panel", f.off_window, "--out", f.pictures + "/panel.png"}, 2, true,
-         "panelsim: " + f.off_window + ":3: gear_lever at (90, 10) size 32x145 reaches past its 100x100 window"},
     };
 }
 
@@ -157,6 +151,34 @@ TEST(CommandLine, FirstLineAndStatusOfEachCommandLine)
         const std::string first = first_line(c.on_stderr ? outcome.err : outcome.out);
         EXPECT_EQ(first.substr(0, c.first_line.size()), c.first_line);
         EXPECT_EQ(c.on_stderr ? outcome.out : outcome.err, "");
+    }
+}
+
+// A gauge the simulator would not show is a warning naming its line; the
+// windows are drawn all the same.
+TEST(CommandLine, PanelWarningsNameTheLine)
+{
+    const Fixtures f;
+    const std::string gauges_dir = PANEL_GAUGES_DIR;
+    struct PanelCase {
+        std::vector<std::string> arguments;
+        std::string warning;
+    };
+    const PanelCase cases[] = {
+        {{"panel", f.off_window, "--out", f.pictures + "/panel.png", "--gauges", f.empty},
+         "panelsim: " + f.off_window + ":5: module gear_lever.gau is neither in the panel's folder nor in " + f.empty},
+        {{"panel", f.mistyped_gauge, "--out", f.pictures + "/panel.png"},
+         "panelsim: " + f.mistyped_gauge + ":5: module gear_levr.gau is neither in the panel's folder nor in " +
+             gauges_dir + " (the simulator shows nothing here); did you mean gear_lever?"},
+        {{"panel", f.off_window, "--out", f.pictures + "/panel.png"},
+         "panelsim: " + f.off_window + ":5: gear_lever at (90, 10) size 32x145 reaches past its 100x100 window"},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const Outcome outcome = panelsim(c.arguments);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(first_line(outcome.err).substr(0, c.warning.size()), c.warning);
+        EXPECT_EQ(first_line(outcome.out), f.pictures + "/panel.png");
     }
 }
 

@@ -31,7 +31,7 @@ std::filesystem::path write_file(const std::string& name, const std::string& tex
 
 std::filesystem::path small_panel()
 {
-    return write_file("small_panel.cfg", "[Window00]\nsize_mm=400,420\n"
+    return write_file("small_panel.cfg", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=400,420\n"
                                          "gauge00=autopilot_master_button!autopilot_master_button, 0, 0\n"
                                          "gauge01=heading_window!heading_window, 50, 0\n"
                                          "gauge02=approach_callouts!approach_callouts, 0, 100\n"
