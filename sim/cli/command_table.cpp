@@ -9,6 +9,7 @@ std::span<const Command> command_table()
         fly_command_row(),
         render_command_row(),
         panel_command_row(),
+        lint_command_row(),
         serve_command_row(),
         list_command_row(),
         tokens_command_row(),

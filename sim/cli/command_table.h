@@ -14,5 +14,6 @@ Command list_command_row();
 Command tokens_command_row();
 Command keys_command_row();
 Command fly_command_row();
+Command lint_command_row();
 
 }  // namespace sim

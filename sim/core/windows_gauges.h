@@ -1,0 +1,25 @@
+// The gauges a 32-bit Windows gauge module holds, read from its file
+// without loading or running it: its exported Linkage record, the gauge
+// headers it lists, each header's name, the resource number of its
+// background (its first element's) and whether it has click areas.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct WindowsGauge {
+    std::string name;
+    std::uint32_t background_id = 0;  // resource number of the root element's bitmap
+    bool has_click_areas = false;
+};
+
+// Throws ResourceError naming the file and what is wrong with it.
+std::vector<WindowsGauge> read_windows_gauges(const std::filesystem::path& file);
+std::vector<WindowsGauge> read_windows_gauges(std::span<const std::uint8_t> file, const std::string& what);
+
+}  // namespace sim
