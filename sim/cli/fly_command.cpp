@@ -11,6 +11,7 @@
 #include "sim/cli/commands.h"
 #include "sim/core/host.h"
 #include "sim/core/trace.h"
+#include "sim/flight/flight_stepper.h"
 #include "sim/flight/fly.h"
 #include "sim/render/panel.h"
 
@@ -33,7 +34,7 @@ public:
             throw FlyOutputError(file_.string() + ": cannot write the trace");
         writer_.emplace(host, out_, false);
         writer_->write_next_cycle_in_full();
-        last_cycle_ = flight.cycles();
+        last_cycle_ = schedule_presses(flight).cycles;
     }
     void cycle(Host& host, double) override
     {
@@ -135,13 +136,14 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
                 print_event(out, event);
             }
         });
+        const int flown_cycles = schedule_presses(flight).cycles;
         if (options.progress)
             watchers.cycles.push_back([&](Host& h, double time) {
                 if (h.cycle() % 18 != 0)
                     return;
                 err << "\r\033[Kflying " << options.flight.filename().string() << "  " << clock(time - flight.start())
                     << " / " << clock(flight.end() - flight.start()) << "  "
-                    << (int)(100.0 * h.cycle() / flight.cycles()) << "%" << std::flush;
+                    << (int)(100.0 * h.cycle() / flown_cycles) << "%" << std::flush;
                 progress_shown = true;
             });
         fly_flight(flight, host, watchers);

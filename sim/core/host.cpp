@@ -437,10 +437,10 @@ void Host::run_cycles(int count)
         run_cycle();
 }
 
-void Host::press(Gauge& gauge, PIXPOINT point, int hold_cycles)
+int Host::press(Gauge& gauge, PIXPOINT point, int hold_cycles)
 {
-    if (std::optional<MouseHit> hit = hit_test(gauge.header().mouse_rect, point))
-        mouse_.press(gauge.name(), *hit, hold_cycles);
+    const std::optional<MouseHit> hit = hit_test(gauge.header().mouse_rect, point);
+    return hit ? mouse_.press(gauge.name(), *hit, hold_cycles) : -1;
 }
 
 std::optional<std::string> Host::tooltip(const Gauge& gauge)

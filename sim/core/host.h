@@ -84,8 +84,11 @@ public:
     bool write_named(const std::string& name, std::uint32_t value);
 
     // Left button down at a gauge pixel, held for hold_cycles cycles
-    // starting with the next one.
-    void press(Gauge& gauge, PIXPOINT point, int hold_cycles);
+    // starting with the next one, or once the presses before it are
+    // released. Returns how many presses are ahead of it; -1 when the point
+    // hits no area or Mouse::MAX_WAITING presses already wait (nothing is
+    // pressed).
+    int press(Gauge& gauge, PIXPOINT point, int hold_cycles);
     // The left button comes up before its hold ran out.
     void release() { mouse_.release(); }
     static std::optional<std::string> tooltip(const Gauge& gauge);

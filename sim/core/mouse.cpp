@@ -39,43 +39,47 @@ std::optional<MouseHit> hit_test(MOUSERECT* list, PIXPOINT point)
     return std::nullopt;
 }
 
-void Mouse::press(std::string gauge, MouseHit hit, int hold_cycles)
+int Mouse::press(std::string gauge, MouseHit hit, int hold_cycles)
 {
-    gauge_ = std::move(gauge);
-    area_ = hit.area;
-    relative_ = hit.relative;
-    hold_cycles_ = hold_cycles < 1 ? 1 : hold_cycles;
-    held_cycles_ = -1;
+    const int ahead = int(presses_.size());
+    if (ahead > MAX_WAITING)
+        return -1;
+    presses_.push_back({std::move(gauge), hit.area, hit.relative, hold_cycles < 1 ? 1 : hold_cycles});
+    return ahead;
 }
 
 std::optional<Click> Mouse::tick()
 {
-    if (!area_)
+    if (presses_.empty())
         return std::nullopt;
-    ++held_cycles_;
-    if (held_cycles_ >= hold_cycles_) {
-        area_ = nullptr;
-        return std::nullopt;
+    if (++presses_.front().held_cycles >= presses_.front().hold_cycles) {
+        // Released: the next press, if any, starts in this cycle.
+        presses_.pop_front();
+        if (presses_.empty())
+            return std::nullopt;
+        ++presses_.front().held_cycles;
     }
-    const bool first = held_cycles_ == 0;
-    const bool repeats = (area_->mouse_flags & MOUSE_DOWN_REPEAT) != 0;
-    if (first || (repeats && held_cycles_ % MOUSE_REPEAT_CYCLES == 0))
-        return Click{gauge_, area_, relative_};
+    const Press& press = presses_.front();
+    const bool first = press.held_cycles == 0;
+    const bool repeats = (press.area->mouse_flags & MOUSE_DOWN_REPEAT) != 0;
+    if (first || (repeats && press.held_cycles % MOUSE_REPEAT_CYCLES == 0))
+        return Click{press.gauge, press.area, press.relative};
     return std::nullopt;
 }
 
 void Mouse::release()
 {
-    if (area_ && held_cycles_ < 0)
-        hold_cycles_ = 1;
+    if (presses_.empty())
+        return;
+    if (presses_.back().held_cycles < 0)
+        presses_.back().hold_cycles = 1;
     else
-        area_ = nullptr;
+        presses_.pop_back();  // only the first is ever under way
 }
 
 void Mouse::release_gauge(const std::string& gauge)
 {
-    if (gauge_ == gauge)
-        area_ = nullptr;
+    std::erase_if(presses_, [&](const Press& press) { return press.gauge == gauge; });
 }
 
 }  // namespace sim

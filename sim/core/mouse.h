@@ -2,6 +2,7 @@
 // the press, hold and repeat rhythm.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,24 +38,36 @@ struct Click {
     PIXPOINT relative;
 };
 
+// The left button: presses in the order they came, each waiting for the
+// one before it to be released, so no press is lost.
 class Mouse {
 public:
-    // A press over an area, held for hold_cycles cycles from the next one.
-    void press(std::string gauge, MouseHit hit, int hold_cycles);
+    // Presses that may wait behind the one under way.
+    static constexpr int MAX_WAITING = 16;
+
+    // A press over an area, held for hold_cycles cycles: from the next cycle,
+    // or from the cycle the press before it ends. Returns how many presses
+    // are ahead of it, or -1 (and nothing is pressed) when MAX_WAITING
+    // already wait.
+    int press(std::string gauge, MouseHit hit, int hold_cycles);
     // At the start of each cycle: the callback call this cycle owes, if any.
     std::optional<Click> tick();
-    // The button comes up: the press ends, though a press no cycle has seen
-    // yet still gets its click.
+    // The button comes up: the newest press ends, though one no cycle has
+    // seen yet still gets its click.
     void release();
+    // The gauge is unloaded: its presses go.
     void release_gauge(const std::string& gauge);
-    bool held() const { return area_ != nullptr; }
+    bool held() const { return !presses_.empty(); }
 
 private:
-    std::string gauge_;
-    MOUSERECT* area_ = nullptr;
-    PIXPOINT relative_{};
-    int hold_cycles_ = 0;
-    int held_cycles_ = -1;  // -1: pressed, not yet seen by a cycle
+    struct Press {
+        std::string gauge;
+        MOUSERECT* area;
+        PIXPOINT relative;
+        int hold_cycles;
+        int held_cycles = -1;  // -1: pressed, not yet seen by a cycle
+    };
+    std::deque<Press> presses_;  // the first is under way
 };
 
 }  // namespace sim

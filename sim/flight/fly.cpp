@@ -24,14 +24,12 @@ void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers
     host.start();
     check_flight_named_writes(flight, host);
 
-    double time = flight.start();
-    const ScopedSubscription flying(host, host.on_cycle_start([&] { stepper.apply(time); }));
-    const int cycles = flight.cycles();
-    for (int n = 1; n <= cycles; ++n) {
-        time = flight.time_of_cycle(n);
+    int n = 0;
+    const ScopedSubscription flying(host, host.on_cycle_start([&] { stepper.apply(n); }));
+    for (n = 1; n <= stepper.cycles(); ++n) {
         host.run_cycle();
         for (const auto& watcher : watchers.cycles)
-            watcher(host, time);
+            watcher(host, flight.time_of_cycle(n));
     }
     host.stop();
 }

@@ -32,7 +32,9 @@ struct FlightWatchers {
 // first, then each watcher. A column writes its
 // token at the start, then whenever its sampled value changes, so a value
 // the systems model set stays until the flight's own value moves. Presses
-// that come while an earlier one is still held wait for its release.
+// that come while an earlier one is still held wait for its release, and
+// the flight runs on past its last row until its presses are made and held
+// (see schedule_presses).
 void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers);
 
 }  // namespace sim

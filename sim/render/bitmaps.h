@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +27,10 @@ class BitmapSurfaces {
 public:
     // Black pixels are transparent.
     cairo_surface_t* image(const ModuleBitmap& bitmap, Tone tone);
+    // Frees every surface: the bitmaps they were made from are gone (their
+    // gauges were unloaded), and a bitmap decoded again gets a new serial.
+    void clear() { surfaces_.clear(); }
+    std::size_t size() const { return surfaces_.size(); }
 
 private:
     template <typename Fill>

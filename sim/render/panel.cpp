@@ -12,6 +12,7 @@
 #include "sim/core/host.h"
 #include "sim/core/nearest_name.h"
 #include "sim/core/text.h"
+#include "sim/render/window_cache.h"
 
 namespace sim {
 
@@ -285,6 +286,7 @@ void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& r
 
 Picture compose_window(const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
+    check_window_size(window);
     Picture picture(window.width, window.height);
     cairo_t* cr = cairo_create(picture.surface());
     try {

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,10 @@ public:
     // its background bitmap's rectangle. Drawing a tree's elements in
     // ranges one after the other draws the same pixels as all at once.
     void draw(cairo_t* cr, const Gauge& gauge, Lighting lighting, ElementRange range = {});
+    // Frees the bitmap surfaces kept so far; call when the gauges drawn
+    // with them are unloaded, or a renderer that outlives them grows.
+    void forget_bitmaps() { surfaces_.clear(); }
+    std::size_t bitmap_surfaces() const { return surfaces_.size(); }
 
 private:
     BitmapSurfaces surfaces_;

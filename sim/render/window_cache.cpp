@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "sim/core/host.h"
 
@@ -222,7 +224,31 @@ void WindowCache::redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect
     cairo_restore(cr);
 }
 
-WindowPicture::WindowPicture(const PanelWindow& window) : window_(window), picture_(window.width, window.height) {}
+void check_window_size(const PanelWindow& window, const std::filesystem::path& file)
+{
+    if (window.width <= MAX_WINDOW_SIDE && window.height <= MAX_WINDOW_SIDE)
+        return;
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", window.number);
+    const std::string where = file.empty() ? "line " + std::to_string(window.line) + ": "
+                                           : file.string() + ":" + std::to_string(window.line) + ": ";
+    throw PanelConfigError(where + "window " + number + " is " + std::to_string(window.width) + " x " +
+                           std::to_string(window.height) + " pixels; a window may be at most " +
+                           std::to_string(MAX_WINDOW_SIDE) + " on a side");
+}
+
+namespace {
+const PanelWindow& checked(const PanelWindow& window)
+{
+    check_window_size(window);
+    return window;
+}
+}  // namespace
+
+WindowPicture::WindowPicture(const PanelWindow& window)
+    : window_(checked(window)), picture_(window.width, window.height)
+{
+}
 
 const Picture& WindowPicture::draw(Host& host, Renderer& renderer, Lighting lighting)
 {

@@ -133,6 +133,8 @@ Picture copy_of(const Picture& picture)
 Cockpit::Cockpit(CockpitOptions options)
     : options_(std::move(options)), config_(read_panel_config(options_.config)), sounds_(find_sounds(options_.sounds_dir))
 {
+    for (const PanelWindow& window : config_.windows)
+        check_window_size(window, config_.file);
     if (options_.flight)
         flight_ = read_flight(*options_.flight);
     if (options_.tokens)
@@ -154,6 +156,7 @@ Host& Cockpit::host() const
 void Cockpit::start_panel_locked()
 {
     host_.reset();  // one host at a time
+    renderer_.forget_bitmaps();  // the old gauges' bitmaps went with them
     try {
         load_panel_locked();
     } catch (const std::exception& error) {
@@ -234,7 +237,7 @@ void Cockpit::clock_loop()
         const auto now = std::chrono::steady_clock::now();
         if (now - next > std::chrono::seconds(1))
             next = now;  // fell far behind (a debugger, a slow machine): no burst of cycles
-        if (paused_)
+        if (paused_ || flight_seeking_)
             continue;
         try {
             run_cycle_locked();
@@ -310,7 +313,8 @@ std::string Cockpit::status_fields() const
 {
     std::string flight = "null";
     if (flight_) {
-        const double at = flight_cycle_ ? flight_->time_of_cycle(flight_cycle_) : flight_->start();
+        // Past the last row only while its last presses are held.
+        const double at = flight_cycle_ ? std::min(flight_->time_of_cycle(flight_cycle_), flight_->end()) : flight_->start();
         flight = "{\"file\":" + json_string(flight_->file.filename().string()) +
                  ",\"position\":" + json_number(at - flight_->start()) +
                  ",\"length\":" + json_number(flight_->end() - flight_->start()) +
@@ -441,6 +445,7 @@ const PanelWindow& Cockpit::window_numbered(int number) const
 std::string Cockpit::click(int window_number, int x, int y, int hold_cycles)
 {
     std::lock_guard lock(mutex_);
+    refuse_while_seeking();
     const PanelWindow& window = window_numbered(window_number);
     if (x < 0 || y < 0 || x >= window.width || y >= window.height)
         throw BadRequest("the point lies outside the window's " + std::to_string(window.width) + " x " +
@@ -464,10 +469,16 @@ std::string Cockpit::click(int window_number, int x, int y, int hold_cycles)
         return "{\"gauge\":null}";
     const PIXPOINT point = target->gauge_pixel(x + 0.5, y + 0.5);
     const bool hit = hit_test(target->gauge->header().mouse_rect, point).has_value();
-    if (hit)
-        host().press(*target->gauge, point, hold_cycles);
-    return "{\"gauge\":" + json_string(target->gauge->name()) + ",\"x\":" + std::to_string(point.x) +
-           ",\"y\":" + std::to_string(point.y) + ",\"area\":" + json_bool(hit) + "}";
+    std::string reply = "{\"gauge\":" + json_string(target->gauge->name()) + ",\"x\":" + std::to_string(point.x) +
+                        ",\"y\":" + std::to_string(point.y) + ",\"area\":" + json_bool(hit);
+    if (hit) {
+        const int ahead = host().press(*target->gauge, point, hold_cycles);
+        if (ahead < 0)
+            throw Busy(std::to_string(Mouse::MAX_WAITING) +
+                       " presses already wait for the button: release it or let cycles run first");
+        reply += ",\"ahead\":" + std::to_string(ahead);
+    }
+    return reply + "}";
 }
 
 void Cockpit::release()
@@ -479,6 +490,7 @@ void Cockpit::release()
 void Cockpit::set_tokens(const std::vector<std::pair<std::string, double>>& writes)
 {
     std::lock_guard lock(mutex_);
+    refuse_while_seeking();
     std::vector<std::pair<std::uint32_t, double>> resolved;
     for (const auto& [name, value] : writes) {
         const std::optional<std::uint32_t> id = TokenStore::resolve(name);
@@ -501,6 +513,7 @@ void Cockpit::set_tokens(const std::vector<std::pair<std::string, double>>& writ
 void Cockpit::set_named(const std::vector<std::pair<std::string, double>>& writes)
 {
     std::lock_guard lock(mutex_);
+    refuse_while_seeking();
     for (const auto& [name, value] : writes) {
         if (!host().named().newest(name))
             throw BadRequest("no named variable \"" + name + "\"");
@@ -516,6 +529,7 @@ void Cockpit::set_named(const std::vector<std::pair<std::string, double>>& write
 void Cockpit::step(int count)
 {
     std::lock_guard lock(mutex_);
+    refuse_while_seeking();
     if (!paused_)
         throw BadRequest("the clock is running: pause it before stepping cycles");
     if (count < 1 || count > MAX_STEP_CYCLES)
@@ -541,6 +555,12 @@ const Flight& Cockpit::flight_or_refuse() const
     return *flight_;
 }
 
+void Cockpit::refuse_while_seeking() const
+{
+    if (flight_seeking_)
+        throw Busy("the flight is seeking; ask again when it is done");
+}
+
 void Cockpit::restart_flight_locked()
 {
     token_writer_ = "flight";
@@ -552,21 +572,22 @@ void Cockpit::restart_flight_locked()
 // At the start of each host cycle, under the lock.
 void Cockpit::apply_flight_cycle()
 {
-    if (!(flight_playing_ || flight_seeking_) || flight_cycle_ >= flight_->cycles())
+    if (!(flight_playing_ || flight_seeking_) || flight_cycle_ >= stepper_->cycles())
         return;
     ++flight_cycle_;
     token_writer_ = "flight";
-    stepper_->apply(flight_->time_of_cycle(flight_cycle_));
+    stepper_->apply(flight_cycle_);
     token_writer_ = "systems";
-    if (flight_cycle_ == flight_->cycles())
+    if (flight_cycle_ == stepper_->cycles())
         flight_playing_ = false;
 }
 
 void Cockpit::play_flight(bool play)
 {
     std::lock_guard lock(mutex_);
-    const Flight& flight = flight_or_refuse();
-    if (play && flight_cycle_ >= flight.cycles())
+    refuse_while_seeking();
+    flight_or_refuse();
+    if (play && flight_cycle_ >= stepper_->cycles())
         start_panel_locked();
     flight_playing_ = play;
     ++version_;
@@ -575,7 +596,8 @@ void Cockpit::play_flight(bool play)
 
 void Cockpit::seek_flight(double seconds)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    refuse_while_seeking();
     const Flight& flight = flight_or_refuse();
     const double length = flight.end() - flight.start();
     if (!(seconds >= 0 && seconds <= length))
@@ -585,9 +607,22 @@ void Cockpit::seek_flight(double seconds)
         start_panel_locked();
     flight_seeking_ = true;
     try {
-        while (flight_cycle_ < target)
-            host().run_cycle();
+        while (flight_cycle_ < target) {
+            for (int run = 0; run < SEEK_CYCLES_AT_A_TIME && flight_cycle_ < target; ++run)
+                host().run_cycle();
+            if (flight_cycle_ < target) {
+                // The page, the API and the live feed get their turn.
+                ++version_;
+                changed_.notify_all();
+                lock.unlock();
+                if (options_.seek_progress)
+                    options_.seek_progress(flight_cycle_, target);
+                lock.lock();
+            }
+        }
     } catch (...) {
+        if (!lock.owns_lock())
+            lock.lock();
         flight_seeking_ = false;
         throw;
     }
@@ -607,6 +642,13 @@ WindowFrame Cockpit::window_png(int number)
         ++kept.drawn;
     if (kept.frame.png && kept.framed == kept.drawn)
         return kept.frame;
+    // Requests for the same draw wait for one encoding rather than each
+    // copying the window and encoding it again.
+    if (kept.encoding.valid() && kept.encoding_draw == kept.drawn) {
+        const std::shared_future<WindowFrame> encoding = kept.encoding;
+        lock.unlock();
+        return encoding.get();
+    }
     const std::string etag = "\"" + hex(pixel_hash(picture)) + "\"";
     if (kept.frame.png && kept.frame.etag == etag) {
         kept.framed = kept.drawn;
@@ -614,15 +656,45 @@ WindowFrame Cockpit::window_png(int number)
     }
     // Encoded from a copy without the lock: the clock goes on meanwhile.
     const std::uint64_t drawn = kept.drawn;
-    const Picture copy = copy_of(picture);
-    lock.unlock();
-    auto png = std::make_shared<const std::string>(png_bytes(copy));
-    lock.lock();
-    if (!kept.frame.png || kept.framed < drawn) {
-        kept.frame = {etag, png};
-        kept.framed = drawn;
+    std::promise<WindowFrame> promise;
+    kept.encoding = promise.get_future().share();
+    kept.encoding_draw = drawn;
+    const auto finish_encoding = [&] {
+        if (kept.encoding_draw == drawn)
+            kept.encoding = {};
+    };
+    try {
+        const Picture copy = copy_of(picture);
+        lock.unlock();
+        const WindowFrame frame{etag, std::make_shared<const std::string>(png_bytes(copy))};
+        lock.lock();
+        if (!kept.frame.png || kept.framed < drawn) {
+            kept.frame = frame;
+            kept.framed = drawn;
+        }
+        ++encodings_;
+        promise.set_value(frame);
+        finish_encoding();
+        return frame;
+    } catch (...) {
+        if (!lock.owns_lock())
+            lock.lock();
+        promise.set_exception(std::current_exception());
+        finish_encoding();
+        throw;
     }
-    return {etag, png};
+}
+
+std::uint64_t Cockpit::encodings() const
+{
+    std::lock_guard lock(mutex_);
+    return encodings_;
+}
+
+std::size_t Cockpit::bitmap_surfaces() const
+{
+    std::lock_guard lock(mutex_);
+    return renderer_.bitmap_surfaces();
 }
 
 std::optional<std::filesystem::path> Cockpit::sound_file(const std::string& name) const

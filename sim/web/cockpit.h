@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,6 +38,15 @@ struct CockpitOptions {
     std::optional<std::filesystem::path> tokens = {};  // a token file: tokens first, named variables after the first draw
     bool paused = false;  // start with the clock stopped
     std::optional<std::filesystem::path> flight = {};  // a recorded flight played over the panel
+    // Told how far a seek has come each time it lets go of the lock between
+    // its runs of cycles (flight cycles done, and aimed at).
+    std::function<void(int done, int target)> seek_progress = {};
+};
+
+// A request that cannot be done now: presses already waiting for the
+// button, or a seek running. The server answers 409 with the reason.
+struct Busy : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // One drawn window as PNG bytes, named by a hash of its pixels.
@@ -55,6 +67,9 @@ public:
     static constexpr std::size_t LOG_LENGTH = 1000;  // entries of each log kept for late readers
     static constexpr int MAX_HOLD_CYCLES = 18 * 3600;
     static constexpr int MAX_STEP_CYCLES = 18 * 60;
+    // A seek runs at most this many cycles at a time before it lets the
+    // other requests and the clock at the host.
+    static constexpr int SEEK_CYCLES_AT_A_TIME = 64;
 
     // Loads and starts the panel's gauges and runs the first two cycles, so
     // every window has been drawn once. Throws PanelConfigError,
@@ -75,7 +90,11 @@ public:
     std::string state_json();
     std::string status_json();
 
-    // Each throws BadRequest, changing nothing, for input out of range.
+    // Each throws BadRequest, changing nothing, for input out of range, and
+    // Busy while a seek runs (release excepted: the button may always come
+    // up).
+    // A click on an area waits for the presses before it ("ahead" in the
+    // answer); Busy when Mouse::MAX_WAITING already wait.
     std::string click(int window, int x, int y, int hold_cycles);
     void release();
     void set_tokens(const std::vector<std::pair<std::string, double>>& writes);
@@ -88,7 +107,8 @@ public:
     void play_flight(bool play);
     // Moves the flight to `seconds` after its start without drawing:
     // backwards starts the panel's gauges and the flight again and runs
-    // the cycles up to there.
+    // the cycles up to there, SEEK_CYCLES_AT_A_TIME at a time, letting go of
+    // the lock in between; the clock stands still meanwhile.
     void seek_flight(double seconds);
     WindowFrame window_png(int window);
 
@@ -105,6 +125,12 @@ public:
     // directory at start.
     std::optional<std::filesystem::path> sound_file(const std::string& name) const;
 
+    // Bitmap surfaces the window pictures keep: as many after a restart of
+    // the panel as before it.
+    std::size_t bitmap_surfaces() const;
+    // Window pictures encoded as PNG so far.
+    std::uint64_t encodings() const;
+
 private:
     // A window's picture in one lighting, kept and redrawn where gauges
     // changed, with the latest frame encoded from it.
@@ -114,6 +140,9 @@ private:
         std::uint64_t drawn = 0;   // draws that changed its pixels
         std::uint64_t framed = 0;  // the draw `frame` shows
         WindowFrame frame;
+        // The encoding under way, which requests for the same draw share.
+        std::uint64_t encoding_draw = 0;
+        std::shared_future<WindowFrame> encoding;
     };
 
     const PanelWindow& window_numbered(int number) const;
@@ -133,6 +162,7 @@ private:
     std::string state_locked() const;
     void clock_loop();
     const Flight& flight_or_refuse() const;
+    void refuse_while_seeking() const;
     // Loads and starts the panel's gauges (unloading any loaded), writes the
     // token file's settings and runs the first two cycles, so every window
     // has been drawn once; the flight, if any, stands at its start. When
@@ -152,6 +182,7 @@ private:
     std::condition_variable changed_;
     Renderer renderer_;
     std::map<std::pair<int, bool>, KeptWindow> windows_;  // by window number and panel lights
+    std::uint64_t encodings_ = 0;
     Ring log_, named_log_;
     std::uint64_t next_seq_ = 1;
     std::uint64_t version_ = 0;  // moves on every cycle and every change
@@ -166,7 +197,7 @@ private:
     std::unique_ptr<FlightStepper> stepper_;
     int flight_cycle_ = 0;  // flight cycles applied; 0 before the first
     bool flight_playing_ = false;
-    bool flight_seeking_ = false;  // run cycles advance the flight even when it is paused
+    bool flight_seeking_ = false;  // run cycles advance the flight even when it is paused; others wait
     std::string start_failure_;  // why host_ is missing
     // Last, so it goes first: the gauges' last events still reach the log.
     std::unique_ptr<Host> host_;

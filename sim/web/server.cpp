@@ -38,6 +38,8 @@ httplib::Server::Handler guarded(Work work)
             work(req, res);
         } catch (const BadRequest& error) {
             fail(res, 400, error.what());
+        } catch (const Busy& error) {
+            fail(res, 409, error.what());
         } catch (const std::exception& error) {
             fail(res, 500, error.what());
         }

@@ -82,6 +82,7 @@ TEST(FlightFile, BadInputStopsBeforeTheFirstCycleNamingFileLineAndColumn)
         {"press_unknown_gauge", "time,press\n0,\n1,gear_lever:5:5\n", ":3:2:", "the panel does not load"},
         {"named_syntax", "time,named\n0,loccall\n", ":2:2:", "is not name=value"},
         {"named_unknown", "time,named\n0,\n1,warpcall=1\n", ":3:2:", "publishes the named variable \"warpcall\""},
+        {"presses_past_100_hours", "time,press\n0,autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000\n", ":2:2:", "cannot be made"},
     };
     for (const auto& c : cases) {
         const auto path = write_file(std::string(c.name) + ".csv", c.text);
@@ -136,6 +137,36 @@ TEST(FlightFile, PressesReachTheSystemsModelAndColumnsWriteOnlyWhenTheyMove)
     EXPECT_EQ(outcome.trace.rfind("\"id\":128,"), outcome.trace.find("\"id\":128,\"name\":\"ENGINE1_THROTTLE_LEVER_POS\",\"value\":0}"))
         << "the cut throttle stays cut";
     EXPECT_NE(outcome.out.find("0x10044 THROTTLE_CUT"), std::string::npos) << outcome.out;
+}
+
+TEST(FlightFile, EveryPressIsMadeAndHeldThoughTheRowsEnd)
+{
+    // The autopilot master button sends 0x1002c once per press.
+    const struct {
+        const char* name;
+        const char* text;
+        int presses;
+        int last_cycle;  // of the trace
+    } cases[] = {
+        {"between_cycles", "time,press\n0,\n1.01,autopilot_master_button:20:20\n", 1, 20},
+        {"three_at_the_end", "time,press\n0,\n1,autopilot_master_button:20:20 autopilot_master_button:20:20 "
+                             "autopilot_master_button:20:20\n", 3, 21},
+        {"three_between", "time,press\n0,\n1,autopilot_master_button:20:20 autopilot_master_button:20:20 "
+                          "autopilot_master_button:20:20\n2,\n", 3, 37},
+        {"behind_a_hold", "time,press\n0,autopilot_master_button:20:20:40\n1,autopilot_master_button:20:20\n", 2, 41},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = fly(write_file(std::string(c.name) + ".csv", c.text));
+        ASSERT_EQ(outcome.status, 0) << c.name << ": " << outcome.err;
+        int keys = 0;
+        for (std::size_t at = outcome.out.find("0x1002c"); at != std::string::npos; at = outcome.out.find("0x1002c", at + 1))
+            ++keys;
+        EXPECT_EQ(keys, c.presses) << c.name << ": " << outcome.out;
+        const std::string last = "{\"cycle\":" + std::to_string(c.last_cycle) + ",";
+        EXPECT_NE(outcome.trace.find(last), std::string::npos) << c.name << ": runs to cycle " << c.last_cycle;
+        EXPECT_EQ(outcome.trace.find("{\"cycle\":" + std::to_string(c.last_cycle + 1) + ","), std::string::npos)
+            << c.name << ": and no further";
+    }
 }
 
 TEST(FlightFile, TraceWritesEveryElementInTheFirstAndLastCycleAndOnlyChangesBetween)

@@ -211,6 +211,49 @@ TEST(Mouse, RepeatAreaCallsEveryThirdCycleWhileHeldAndTheFirstAreaWins)
     }
 }
 
+TEST(Mouse, PressesWaitForTheOneBeforeThemAndNoneIsLost)
+{
+    // {12,12} clicks once per press; {1,1} repeats every third cycle held.
+    struct Action {
+        PIXPOINT point;  // {-1,-1}: the button comes up
+        int hold;
+    };
+    const Action release{{-1, -1}, 0};
+    const struct {
+        const char* what;
+        std::vector<Action> actions;  // all before the first cycle
+        std::vector<int> cycles;
+    } cases[] = {
+        {"two clicks", {{{12, 12}, 1}, {{12, 12}, 1}}, {1, 2}},
+        {"a click behind a hold", {{{1, 1}, 4}, {{12, 12}, 1}}, {1, 4, 5}},
+        {"down, up, down again", {{{1, 1}, 9}, release, {{12, 12}, 1}}, {1, 2}},
+        {"up ends the newest press", {{{12, 12}, 9}, {{1, 1}, 9}, release}, {1, 10}},
+    };
+    for (const auto& c : cases) {
+        sim::Host host(test::fixtures());
+        sim::Gauge& gauge = host.load("elements_fixture");
+        host.start();
+        for (const Action& action : c.actions)
+            if (action.hold)
+                host.press(gauge, action.point, action.hold);
+            else
+                host.release();
+        host.run_cycles(14);
+        EXPECT_EQ(key_cycles(host), c.cycles) << c.what;
+    }
+
+    // A full queue refuses the press and says so.
+    sim::Host host(test::fixtures());
+    sim::Gauge& gauge = host.load("elements_fixture");
+    host.start();
+    for (int ahead = 0; ahead <= sim::Mouse::MAX_WAITING; ++ahead)
+        EXPECT_EQ(host.press(gauge, {12, 12}, 1), ahead);
+    EXPECT_EQ(host.press(gauge, {12, 12}, 1), -1);
+    EXPECT_EQ(host.press(gauge, {30, 30}, 1), -1) << "no area there";
+    host.run_cycles(sim::Mouse::MAX_WAITING + 3);
+    EXPECT_EQ(key_cycles(host).size(), std::size_t(sim::Mouse::MAX_WAITING + 1));
+}
+
 TEST(Mouse, CallButtonsSendTheirKeyEventOncePerPressInsideTheirArea)
 {
     const struct {

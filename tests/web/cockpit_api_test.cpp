@@ -129,11 +129,11 @@ TEST_F(CockpitApi, ClickLandsOnTheGaugeUnderTheWindowPixel)
         int window, x, y;
         const char* reply;
     } cases[] = {
-        {0, 310, 30, R"({"gauge":"autopilot_master_button","x":14,"y":18,"area":true})"},
+        {0, 310, 30, R"({"gauge":"autopilot_master_button","x":14,"y":18,"area":true,"ahead":0})"},
         // Drawn at its 40-pixel bitmap size, so window and gauge pixels match.
         {0, 296, 12, R"({"gauge":"autopilot_master_button","x":0,"y":0,"area":false})"},
         {0, 5, 5, R"({"gauge":null})"},
-        {1, 910, 370, R"({"gauge":"battery_switch","x":10,"y":20,"area":true})"},
+        {1, 910, 370, R"({"gauge":"battery_switch","x":10,"y":20,"area":true,"ahead":1})"},
     };
     for (const auto& c : cases) {
         const Reply reply = post("/api/click", "{\"window\":" + std::to_string(c.window) + ",\"x\":" +
@@ -189,6 +189,27 @@ TEST_F(CockpitApi, HeldPressRepeatsOnRepeatingAreasUntilReleased)
     ASSERT_EQ(post("/api/release", "{}").status, 200);
     step(6);
     EXPECT_EQ(keys(), 4);
+}
+
+TEST_F(CockpitApi, ClicksBeforeTheNextCycleAreAllMadeOrRefusedWithAReason)
+{
+    // Two clicks between cycles: both happen, one after the other.
+    const std::string click = R"({"window":0,"x":310,"y":30})";
+    const auto keys = [&] { return count(state(), "\"event\":\"key\",\"gauge\":\"autopilot_master_button\""); };
+    EXPECT_NE(post("/api/click", click).body.find("\"ahead\":0"), std::string::npos);
+    EXPECT_NE(post("/api/click", click).body.find("\"ahead\":1"), std::string::npos);
+    step(2);
+    EXPECT_EQ(keys(), 2);
+    step(1);  // the second click's button comes up
+
+    // Once the queue is full, a click is refused rather than lost.
+    for (int ahead = 0; ahead <= sim::Mouse::MAX_WAITING; ++ahead)
+        ASSERT_EQ(post("/api/click", click).status, 200) << ahead;
+    const Reply refused = post("/api/click", click);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_NE(refused.body.find("already wait"), std::string::npos) << refused.body;
+    step(sim::Mouse::MAX_WAITING + 2);
+    EXPECT_EQ(keys(), 2 + sim::Mouse::MAX_WAITING + 1);
 }
 
 TEST_F(CockpitApi, TokenWritesReachTheGaugesAndTheLog)
@@ -447,6 +468,64 @@ TEST_F(CockpitFlightWithClick, SeekingBackShowsThePanelAsItWasThen)
     EXPECT_EQ(cockpit_->window_png(0).etag, then);
 }
 
+TEST_F(CockpitFlightWithClick, RestartsFreeTheBitmapSurfacesOfTheGaugesTheyUnload)
+{
+    // Each backward seek loads the gauges again; the pictures of the old
+    // ones' bitmaps must go with them.
+    cockpit_->window_png(0);
+    cockpit_->window_png(1);
+    const std::size_t held = cockpit_->bitmap_surfaces();
+    ASSERT_GT(held, 0u);
+    for (int restart = 0; restart < 3; ++restart) {
+        flight_request(R"({"seek":10})");
+        flight_request(R"({"seek":1})");
+        EXPECT_EQ(cockpit_->bitmap_surfaces(), 0u) << "after restart " << restart + 1;
+        cockpit_->window_png(0);
+        cockpit_->window_png(1);
+        EXPECT_LE(cockpit_->bitmap_surfaces(), held) << "after restart " << restart + 1;
+    }
+}
+
+TEST(CockpitSeek, ASeekLetsTheOtherRequestsInAndRefusesChangesUntilDone)
+{
+    // The seek's progress is reported while it has let go of the host: the
+    // page and the API answer then, and changes wait for the seek to end.
+    std::vector<int> reached;
+    const std::filesystem::path dir = test::scratch_dir("seek");
+    std::ofstream(dir / "flight.csv") << "time, AIRSPEED\n0, 100\n20, 150\n";
+    sim::web::CockpitOptions seeking{.config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .paused = true, .flight = dir / "flight.csv"};
+    sim::web::Cockpit* cockpit = nullptr;
+    seeking.seek_progress = [&](int done, int target) {
+        reached.push_back(done);
+        EXPECT_LT(done, target);
+        if (reached.size() > 1)
+            return;
+        EXPECT_NE(cockpit->panel_json().find("\"windows\""), std::string::npos);
+        EXPECT_NE(cockpit->state_json().find("\"position\""), std::string::npos);
+        for (const std::function<void()>& change : std::initializer_list<std::function<void()>>{
+                 [&] { cockpit->click(0, 310, 30, 1); }, [&] { cockpit->set_tokens({{"AIRSPEED", 1}}); },
+                 [&] { cockpit->set_named({{"loccall", 1}}); }, [&] { cockpit->seek_flight(1); },
+                 [&] { cockpit->play_flight(true); }}) {
+            try {
+                change();
+                ADD_FAILURE() << "a change was made in the middle of a seek";
+            } catch (const sim::web::Busy& busy) {
+                EXPECT_NE(std::string(busy.what()).find("seeking"), std::string::npos) << busy.what();
+            }
+        }
+        cockpit->release();  // the button may always come up
+    };
+    sim::web::Cockpit seeker(seeking);
+    cockpit = &seeker;
+    seeker.seek_flight(15);
+    const int target = 15 * 18 + 1;
+    ASSERT_EQ(reached.size(), std::size_t((target - 1) / sim::web::Cockpit::SEEK_CYCLES_AT_A_TIME));
+    for (std::size_t i = 0; i < reached.size(); ++i)
+        EXPECT_EQ(reached[i], int(i + 1) * sim::web::Cockpit::SEEK_CYCLES_AT_A_TIME);
+    EXPECT_NE(seeker.state_json().find("\"position\":15,"), std::string::npos);
+    EXPECT_NO_THROW(seeker.set_tokens({{"AIRSPEED", 1}})) << "done seeking";
+}
+
 TEST(CockpitFlightRestart, AGaugeThatCannotLoadAgainLeavesACockpitThatRefusesRequests)
 {
     const std::filesystem::path dir = test::scratch_dir("restart");
@@ -488,6 +567,28 @@ TEST_F(CockpitApi, WithoutAFlightTheFlightRequestIsRefused)
 {
     EXPECT_NE(state().find(R"("flight":null)"), std::string::npos);
     EXPECT_EQ(post("/api/flight", R"({"play":true})").status, 400);
+}
+
+TEST(CockpitPanelFile, WindowsBeyondTheSizeLimitAreRefusedNamingFileAndLine)
+{
+    const std::filesystem::path dir = test::scratch_dir("window_size");
+    const struct {
+        const char* size;
+        bool taken;
+    } cases[] = {{"8192,100", true}, {"8193,100", false}, {"100,30000", false}};
+    for (const auto& c : cases) {
+        const std::filesystem::path file = dir / "panel.cfg";
+        std::ofstream(file) << "[Window Titles]\nWindow00=Big\n\n[Window00]\nsize_mm=" << c.size
+                            << "\ngauge00=battery_switch!battery_switch, 0, 0\n";
+        try {
+            sim::web::Cockpit cockpit({.config = file, .gauges_dir = PANEL_GAUGES_DIR, .paused = true});
+            EXPECT_TRUE(c.taken) << c.size;
+        } catch (const sim::PanelConfigError& error) {
+            EXPECT_FALSE(c.taken) << c.size << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(file.string() + ":4: window 00 is"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("at most 8192 on a side"), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(CockpitFlightFile, BadFlightStopsTheCockpitNamingFileLineAndColumn)
