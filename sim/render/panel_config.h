@@ -98,7 +98,9 @@ struct PanelConfig {
     bool has_faults() const;
 };
 
-// The largest window side drawn, in pixels; a larger size_mm is refused.
+// The largest window side drawn, in pixels; a larger size_mm is refused. A
+// window's picture takes 4 bytes a pixel: beyond this it would take
+// gigabytes and seconds to draw.
 inline constexpr int largest_window_side = 8192;
 
 // Reads a panel file; throws PanelConfigError only when it cannot be read.

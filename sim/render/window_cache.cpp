@@ -226,7 +226,7 @@ void WindowCache::redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect
 
 void check_window_size(const PanelWindow& window, const std::filesystem::path& file)
 {
-    if (window.width <= MAX_WINDOW_SIDE && window.height <= MAX_WINDOW_SIDE)
+    if (window.width <= largest_window_side && window.height <= largest_window_side)
         return;
     char number[8];
     std::snprintf(number, sizeof number, "%02d", window.number);
@@ -234,7 +234,7 @@ void check_window_size(const PanelWindow& window, const std::filesystem::path& f
                                            : file.string() + ":" + std::to_string(window.line) + ": ";
     throw PanelConfigError(where + "window " + number + " is " + std::to_string(window.width) + " x " +
                            std::to_string(window.height) + " pixels; a window may be at most " +
-                           std::to_string(MAX_WINDOW_SIDE) + " on a side");
+                           std::to_string(largest_window_side) + " on a side");
 }
 
 namespace {

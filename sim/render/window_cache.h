@@ -12,10 +12,7 @@
 
 namespace sim {
 
-// A window's picture takes 4 bytes a pixel; beyond this many pixels on a
-// side it would take gigabytes and seconds to draw.
-inline constexpr int MAX_WINDOW_SIDE = 8192;
-// Throws PanelConfigError for a window larger than MAX_WINDOW_SIDE on a
+// Throws PanelConfigError for a window larger than largest_window_side on a
 // side, naming the file (when given) and the window's line.
 void check_window_size(const PanelWindow& window, const std::filesystem::path& file = {});
 
@@ -70,7 +67,7 @@ private:
 // A window's picture, kept and brought up to date frame after frame.
 class WindowPicture {
 public:
-    // Throws PanelConfigError for a window beyond MAX_WINDOW_SIDE.
+    // Throws PanelConfigError for a window beyond largest_window_side.
     explicit WindowPicture(const PanelWindow& window);
     const Picture& draw(Host& host, Renderer& renderer, Lighting lighting);
     int redrawn() const { return cache_.redrawn(); }

@@ -81,6 +81,10 @@ const FindingCase finding_cases[] = {
      "[Window Titles]\nWindow00=A\nWindow01=B\n[Window00]\nsize_mm=10,10\nident=MAIN_PANEL\n[Window01]\nsize_mm=10,10\n"
      "ident=main_panel\n",
      "7 duplicate-ident", "as Window00"},
+    {"window wider than is drawn", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=8193,100\n", "4 syntax",
+     "from 1 to 8192"},
+    {"window taller than is drawn", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,30000\n", "4 syntax",
+     "from 1 to 8192"},
     {"background bitmap missing", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=absent.bmp\n",
      "5 background", "absent.bmp is not in the panel's folder"},
     {"background not a bitmap", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=panel.cfg\n",

@@ -569,28 +569,6 @@ TEST_F(CockpitApi, WithoutAFlightTheFlightRequestIsRefused)
     EXPECT_EQ(post("/api/flight", R"({"play":true})").status, 400);
 }
 
-TEST(CockpitPanelFile, WindowsBeyondTheSizeLimitAreRefusedNamingFileAndLine)
-{
-    const std::filesystem::path dir = test::scratch_dir("window_size");
-    const struct {
-        const char* size;
-        bool taken;
-    } cases[] = {{"8192,100", true}, {"8193,100", false}, {"100,30000", false}};
-    for (const auto& c : cases) {
-        const std::filesystem::path file = dir / "panel.cfg";
-        std::ofstream(file) << "[Window Titles]\nWindow00=Big\n\n[Window00]\nsize_mm=" << c.size
-                            << "\ngauge00=battery_switch!battery_switch, 0, 0\n";
-        try {
-            sim::web::Cockpit cockpit({.config = file, .gauges_dir = PANEL_GAUGES_DIR, .paused = true});
-            EXPECT_TRUE(c.taken) << c.size;
-        } catch (const sim::PanelConfigError& error) {
-            EXPECT_FALSE(c.taken) << c.size << ": " << error.what();
-            EXPECT_NE(std::string(error.what()).find(file.string() + ":4: window 00 is"), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("at most 8192 on a side"), std::string::npos) << error.what();
-        }
-    }
-}
-
 TEST(CockpitFlightFile, BadFlightStopsTheCockpitNamingFileLineAndColumn)
 {
     const std::filesystem::path file =
