@@ -13,7 +13,7 @@ set -eu
 setup=$1 zip=$2 name=$3 work=$4 runner=$5
 failures=0
 fail() {
-    echo "installer: $*"
+    printf 'installer: %s\n' "$*"
     failures=$((failures + 1))
 }
 
@@ -63,8 +63,10 @@ run() {
 
 manifest >"$work/manifests/before"
 
-# Refused with exit code 2, each leaving the folder as it was. Each start of
-# wine under qemu takes long: the cases run side by side.
+# Refused with exit code 2, each leaving the folder as it was; the Outside
+# folder and the aircraft exist, so only the path rule refuses them. Each
+# start of wine under qemu takes long: the cases run side by side (a case
+# let through installs, and the others then meet the first install).
 refusals='parent folder|sim|..\Outside
 parent folder inside the path|sim|Test Jet\..\..\Outside
 forward-slash parent folder|sim|Test Jet/../../Outside
