@@ -4,9 +4,10 @@
 #include "host/types.h"
 #include "platform/windows_api.h"
 
-// The library's exports are plain C functions.
-typedef int (*GAUGE_PLAY_SOUND)(const char* path, const char* unused_text, int unused_value);
-typedef int (*GAUGE_STOP_SOUND)(void);
+// The library's exports are plain C functions. The modules pass "" and 0
+// as the name and flags of a sound.
+typedef int (*GAUGE_PLAY_SOUND)(const char* path, const char* name, int flags);
+typedef int (*GAUGE_STOP_SOUND)(const char* path_or_name);
 typedef void (*TERMINATE_SOUNDS)(void);
 
 extern HMODULE sound_library;

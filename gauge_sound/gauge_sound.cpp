@@ -1,8 +1,12 @@
-// GaugeSound: the sound library the gauge modules load by name. Each sound
-// plays once on a wave-out handle of its own, so the system mixes it with
-// the others and with the one-shot PlaySoundA sound, which none of them
-// cuts off. No thread and no callback: finished sounds are reclaimed at
-// the next call, and nothing of ours runs while the library is unloaded.
+// GaugeSound: the sound library the gauge modules load by name, and other
+// add-ons of the simulator too. Each sound plays once on a wave-out handle
+// of its own, so the system mixes it with the others and with the one-shot
+// PlaySoundA sound, which none of them cuts off. No thread and no callback:
+// finished sounds are reclaimed at the next call, and nothing of ours runs
+// while the library is unloaded.
+#include <string.h>
+
+#include "gauge_sound/stop_rule.h"
 #include "gauge_sound/wav_file.h"
 
 #define SOUND_EXPORT extern "C"
@@ -17,6 +21,9 @@ struct Voice {
     WAVEHDR header;
     WavFile wav;
     unsigned started;  // order of starting
+    // What GaugeStopSound knows it by; empty when too long to keep.
+    char path[MAX_PATH];
+    char name[MAX_PATH];
 };
 
 Voice voices[MAX_VOICES];
@@ -51,6 +58,20 @@ void stop_all()
             finish(voice);
 }
 
+void stop_named(const char* argument)
+{
+    for (Voice& voice : voices)
+        if (playing(voice) && gauge_sound::stop_names_sound(argument, voice.path, voice.name))
+            finish(voice);
+}
+
+void keep_text(char (&kept)[MAX_PATH], const char* text)
+{
+    kept[0] = '\0';
+    if (text && strlen(text) < sizeof kept)
+        strcpy(kept, text);
+}
+
 // The free voice, else the one that started first (it gives way).
 Voice& free_voice()
 {
@@ -65,11 +86,13 @@ Voice& free_voice()
     return *oldest;
 }
 
-bool start(Voice& voice, const char* path)
+bool start(Voice& voice, const char* path, const char* name)
 {
     if (!read_wav_file(path, &voice.wav))
         return false;
     voice.started = starts++;
+    keep_text(voice.path, path);
+    keep_text(voice.name, name);
     if (waveOutOpen(&voice.out, WAVE_MAPPER, &voice.wav.format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
         voice.out = nullptr;
         free_wav_file(&voice.wav);
@@ -87,29 +110,37 @@ bool start(Voice& voice, const char* path)
 
 }  // namespace
 
-// Plays the wav file once; the second and third arguments are not used.
-// 1 when it started, 0 when the file or the device failed.
-SOUND_EXPORT int GaugePlaySound(const char* path, const char*, int)
+// Plays the wav file once (a path relative to the simulator's folder, or
+// absolute). `name` labels the sound for GaugeStopSound and may be empty or
+// null. `flags` is accepted and not read: every sound plays once, whatever
+// a caller asks. 1 when it started, 0 when the file or the device failed.
+SOUND_EXPORT int __cdecl GaugePlaySound(const char* path, const char* name, int flags)
 {
+    (void)flags;
     EnterCriticalSection(&lock);
     reclaim_finished();
-    const bool started = start(free_voice(), path);
+    const bool started = start(free_voice(), path, name);
     LeaveCriticalSection(&lock);
     return started ? 1 : 0;
 }
 
-// Stops every sound the library is playing.
-SOUND_EXPORT int GaugeStopSound(void)
+// Stops the sounds started with this file path or this name, and no other
+// (gauge_sound/stop_rule.h). Always 1.
+SOUND_EXPORT int __cdecl GaugeStopSound(const char* path_or_name)
 {
     EnterCriticalSection(&lock);
-    stop_all();
+    reclaim_finished();
+    stop_named(path_or_name);
     LeaveCriticalSection(&lock);
     return 1;
 }
 
-SOUND_EXPORT void TerminateSounds(void)
+// Stops every sound the library is playing.
+SOUND_EXPORT void __cdecl TerminateSounds(void)
 {
-    GaugeStopSound();
+    EnterCriticalSection(&lock);
+    stop_all();
+    LeaveCriticalSection(&lock);
 }
 
 BOOL WINAPI DllMain(HINSTANCE library, DWORD reason, LPVOID)

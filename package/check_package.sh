@@ -61,9 +61,9 @@ for wav in sound/*.wav; do
     esac
 done
 
-tr -d '\r' <panel.cfg | grep -o '^gauge[0-9]*=[^!]*' | sed 's/^gauge[0-9]*=//' | sort -u >placed_modules
+tr -d '\r' <panel/panel.cfg | grep -o '^gauge[0-9]*=[^!]*' | sed 's/^gauge[0-9]*=//' | sort -u >placed_modules
 cmp -s expected_modules placed_modules || fail "panel.cfg places other modules than the package holds: $(diff expected_modules placed_modules | grep '^[<>]' | tr '\n' ' ')"
-tr -d '\r' <panel.cfg | grep -q '^\[Window Titles\]$' || fail "panel.cfg has no [Window Titles]"
+tr -d '\r' <panel/panel.cfg | grep -q '^\[Window Titles\]$' || fail "panel.cfg has no [Window Titles]"
 
 for name in $(cat packed_modules); do
     grep -qF "$name.gau" INSTALL.txt || fail "INSTALL.txt does not name $name.gau"

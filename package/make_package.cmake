@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" modules "${MODULES}")
 file(REMOVE_RECURSE ${STAGE})
-file(MAKE_DIRECTORY ${STAGE}/Gauges ${STAGE}/sound)
+file(MAKE_DIRECTORY ${STAGE}/Gauges ${STAGE}/sound ${STAGE}/panel)
 
 foreach(module IN LISTS modules)
     if(NOT EXISTS ${GAUGES_DIR}/${module}.gau)
@@ -41,7 +41,7 @@ foreach(line IN LISTS lines)
 endforeach()
 # Windows line ends, as the simulator's own files have them.
 string(REPLACE "\n" "\r\n" text "${text}")
-file(WRITE ${STAGE}/panel.cfg "${text}")
+file(WRITE ${STAGE}/panel/panel.cfg "${text}")
 
 # INSTALL.txt names every file, for removing them again.
 list(LENGTH modules GAUGE_COUNT)
@@ -55,6 +55,19 @@ foreach(sound IN LISTS sounds)
     get_filename_component(sound ${sound} NAME)
     string(APPEND SOUND_FILES "     ${sound}\n")
 endforeach()
+# The panel folder's files besides panel.cfg: its bitmaps.
+file(GLOB panel_files RELATIVE ${STAGE}/panel ${STAGE}/panel/*)
+list(REMOVE_ITEM panel_files panel.cfg)
+list(SORT panel_files)
+set(PANEL_FILES "")
+foreach(panel_file IN LISTS panel_files)
+    string(APPEND PANEL_FILES "     ${panel_file}\n")
+endforeach()
+if(NOT panel_files)
+    set(PANEL_FILES "(none in this version)")
+endif()
+string(STRIP "${PANEL_FILES}" PANEL_FILES)
+set(PANEL_FILES "     ${PANEL_FILES}")
 string(STRIP "${GAUGE_FILES}" GAUGE_FILES)
 string(STRIP "${SOUND_FILES}" SOUND_FILES)
 set(GAUGE_FILES "     ${GAUGE_FILES}")
@@ -65,7 +78,7 @@ get_filename_component(zip_dir ${ZIP} DIRECTORY)
 file(MAKE_DIRECTORY ${zip_dir})
 file(REMOVE ${ZIP})
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip Gauges sound GaugeSound.dll panel.cfg INSTALL.txt
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip Gauges sound panel GaugeSound.dll INSTALL.txt
     WORKING_DIRECTORY ${STAGE}
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

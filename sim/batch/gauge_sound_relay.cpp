@@ -16,16 +16,16 @@ const sim::system::SoundLibraryEntries* host_entries()
 
 }  // namespace
 
-extern "C" int GaugePlaySound(const char* path, const char* unused_text, int unused_value)
+extern "C" int GaugePlaySound(const char* path, const char* name, int flags)
 {
     const auto* host = host_entries();
-    return host ? host->play(path, unused_text, unused_value) : 0;
+    return host ? host->play(path, name, flags) : 0;
 }
 
-extern "C" int GaugeStopSound(void)
+extern "C" int GaugeStopSound(const char* path_or_name)
 {
     const auto* host = host_entries();
-    return host ? host->stop() : 0;
+    return host ? host->stop(path_or_name) : 0;
 }
 
 extern "C" void TerminateSounds(void)

@@ -22,6 +22,9 @@ struct SoundRecord {
     std::string call;  // PlaySoundA, GaugePlaySound, GaugeStopSound, TerminateSounds
     std::optional<std::string> path;
     std::optional<std::string> cut;  // the sound this one cut off
+    // GaugePlaySound's name for its sound, GaugeStopSound's argument (a
+    // path or a name); none when not given or empty.
+    std::optional<std::string> name = {};
 };
 
 struct NamedRecord {

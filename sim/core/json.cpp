@@ -221,6 +221,8 @@ void append_json(std::string& out, const Event& event)
                     line.str("path", *body.path);
                 if (body.cut)
                     line.str("cut", *body.cut);
+                if (body.name)
+                    line.str("name", *body.name);
                 line.done();
             } else if constexpr (std::is_same_v<T, NamedRecord>) {
                 Line(out, event.cycle, "named").str("gauge", body.gauge).str("name", body.name).num("value", body.value).done();

@@ -104,14 +104,20 @@ struct SoundLibraryExports {
     static Host& host() { return *Host::active_; }
     static std::string gauge() { return host().current_ ? host().current_->name() : ""; }
 
-    static int GaugePlaySound(const char* path, const char*, int)
+    // A name is kept only when given: the modules pass "".
+    static std::optional<std::string> given(const char* text)
     {
-        host().emit(SoundRecord{gauge(), "GaugePlaySound", std::string(path ? path : ""), std::nullopt});
+        return text && *text ? std::optional<std::string>(text) : std::nullopt;
+    }
+
+    static int GaugePlaySound(const char* path, const char* name, int)
+    {
+        host().emit(SoundRecord{gauge(), "GaugePlaySound", std::string(path ? path : ""), std::nullopt, given(name)});
         return 0;
     }
-    static int GaugeStopSound(void)
+    static int GaugeStopSound(const char* path_or_name)
     {
-        host().emit(SoundRecord{gauge(), "GaugeStopSound", std::nullopt, std::nullopt});
+        host().emit(SoundRecord{gauge(), "GaugeStopSound", std::nullopt, std::nullopt, given(path_or_name)});
         return 0;
     }
     static void TerminateSounds(void)

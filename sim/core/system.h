@@ -37,8 +37,8 @@ ModuleResources library_resources(void* library, const std::filesystem::path& fi
 
 // The host's GaugeSound exports, as plain C functions.
 struct SoundLibraryEntries {
-    int (*play)(const char* path, const char* unused_text, int unused_value);
-    int (*stop)(void);
+    int (*play)(const char* path, const char* name, int flags);
+    int (*stop)(const char* path_or_name);
     void (*terminate)(void);
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "gauge_sound/stop_rule.h"
+
 namespace sim {
 
 namespace {
@@ -90,8 +92,16 @@ void Soundtrack::hear(int cycle, const SoundRecord& sound)
     } else if (sound.call == "GaugePlaySound") {
         if (sound.path && !sound.path->empty())
             if (const auto* samples = clip(*sound.path))
-                library_.push_back({samples, now});
-    } else if (sound.call == "GaugeStopSound" || sound.call == "TerminateSounds") {
+                library_.push_back({samples, now, *sound.path, sound.name.value_or("")});
+    } else if (sound.call == "GaugeStopSound") {
+        const std::string argument = sound.name.value_or("");
+        std::erase_if(library_, [&](const Voice& voice) {
+            if (!gauge_sound::stop_names_sound(argument.c_str(), voice.path.c_str(), voice.name.c_str()))
+                return false;
+            end_voice(voice, now);
+            return true;
+        });
+    } else if (sound.call == "TerminateSounds") {
         for (const Voice& voice : library_)
             end_voice(voice, now);
         library_.clear();

@@ -4,7 +4,8 @@
 // - PlaySoundA plays one sound at a time: a new one cuts off the one still
 //   playing, and a PlaySoundA without a file stops it.
 // - GaugePlaySound sounds mix with each other and with the PlaySoundA one;
-//   GaugeStopSound and TerminateSounds stop every one of them.
+//   GaugeStopSound stops those started with its argument as path or name
+//   (the library's rule, gauge_sound/stop_rule.h), TerminateSounds all.
 // - Files are the modules' paths "sound\<name>.wav" read from the sound
 //   folder given; a file that is not there plays as silence (missing()).
 //
@@ -42,6 +43,7 @@ private:
     struct Voice {
         const std::vector<std::int16_t>* clip;
         std::int64_t start;
+        std::string path = {}, name = {};  // what GaugeStopSound knows a library sound by
     };
 
     const std::vector<std::int16_t>* clip(const std::string& path);

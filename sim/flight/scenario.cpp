@@ -304,6 +304,8 @@ std::string describe_sound(const SoundRecord& sound)
     std::string text = sound.call;
     if (sound.path)
         text += " " + *sound.path;
+    if (sound.name)
+        text += (sound.path ? " named " : " ") + *sound.name;
     if (sound.cut)
         text += " cuts " + *sound.cut;
     return text;

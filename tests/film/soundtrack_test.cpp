@@ -18,6 +18,7 @@ struct Heard {
     int cycle;
     const char* call;
     const char* path = nullptr;  // none
+    const char* name = nullptr;  // GaugePlaySound's name, GaugeStopSound's argument
 };
 
 struct Span {
@@ -52,8 +53,9 @@ const std::filesystem::path& clip_dir()
 
 std::vector<std::int16_t> mixed(const std::vector<Heard>& heard, int cycles, sim::Soundtrack& track)
 {
+    auto given = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
     for (const Heard& h : heard)
-        track.hear(h.cycle, {"gauge", h.call, h.path ? std::optional<std::string>(h.path) : std::nullopt, {}});
+        track.hear(h.cycle, {"gauge", h.call, given(h.path), {}, given(h.name)});
     return track.mix(cycles);
 }
 
@@ -82,10 +84,20 @@ TEST(Soundtrack, MixesAsTheSimulatorPlays)
          {{1, "GaugePlaySound", "sound\\a.wav"}, {2, "GaugePlaySound", "sound\\b.wav"}, {2, "PlaySoundA", "sound\\a.wav"}},
          5,
          {{0, CYCLE, 1000}, {CYCLE, 3000, 5000}, {3000, CYCLE + 2000, 4000}, {CYCLE + 2000, CYCLE + 3000, 1000}}},
-        {"GaugeStopSound stops the library's sounds, not the PlaySoundA sound",
-         {{1, "GaugePlaySound", "sound\\a.wav"}, {1, "PlaySoundA", "sound\\b.wav"}, {2, "GaugeStopSound"}},
+        {"GaugeStopSound with a path stops the library's sound of that file, not the PlaySoundA sound",
+         {{1, "GaugePlaySound", "sound\\a.wav"}, {1, "PlaySoundA", "sound\\a.wav"}, {2, "GaugeStopSound", nullptr, "SOUND\\A.WAV"}},
          5,
-         {{0, CYCLE, 4000}, {CYCLE, 2000, 3000}}},
+         {{0, CYCLE, 2000}, {CYCLE, 3000, 1000}}},
+        {"GaugeStopSound with a name stops only the sound of that name",
+         {{1, "GaugePlaySound", "sound\\a.wav", "first"}, {1, "GaugePlaySound", "sound\\a.wav", "second"},
+          {1, "GaugePlaySound", "sound\\b.wav"}, {2, "GaugeStopSound", nullptr, "first"}},
+         5,
+         {{0, CYCLE, 5000}, {CYCLE, 2000, 4000}, {2000, 3000, 1000}}},
+        {"GaugeStopSound without an argument or with an unknown one stops nothing",
+         {{1, "GaugePlaySound", "sound\\a.wav", "first"}, {2, "GaugeStopSound"}, {2, "GaugeStopSound", nullptr, "a.wav"},
+          {2, "GaugeStopSound", nullptr, "other"}},
+         5,
+         {{0, 3000, 1000}}},
         {"TerminateSounds stops every library sound",
          {{1, "GaugePlaySound", "sound\\a.wav"}, {1, "GaugePlaySound", "sound\\b.wav"}, {2, "TerminateSounds"}},
          5,

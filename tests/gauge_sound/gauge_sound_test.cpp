@@ -23,6 +23,7 @@ namespace {
 struct Played {
     WAVEFORMATEX format;
     DWORD length;
+    HWAVEOUT out;
 };
 
 struct Handle {
@@ -69,7 +70,7 @@ MMRESULT WINAPI device_write(HWAVEOUT out, LPWAVEHDR header, UINT)
         return MMSYSERR_INVALHANDLE;
     header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
     device.open[out].queued = header;
-    device.played.push_back({device.open[out].format, header->dwBufferLength});
+    device.played.push_back({device.open[out].format, header->dwBufferLength, out});
     return MMSYSERR_NOERROR;
 }
 
@@ -123,7 +124,8 @@ DWORD data_length(const std::filesystem::path& file)
 }
 
 using PlayEntry = int (*)(const char*, const char*, int);
-using StopEntry = void (*)(void);
+using StopEntry = int (*)(const char*);
+using TerminateEntry = void (*)(void);
 
 class GaugeSoundLibrary : public ::testing::Test {
 protected:
@@ -163,8 +165,10 @@ protected:
         for (auto* entry = imports(); entry->first; ++entry)
             ASSERT_EQ(sim::system::route_import(library, "winmm.dll", entry->first, entry->second), 1) << entry->first;
         play = reinterpret_cast<PlayEntry>(reinterpret_cast<void*>(GetProcAddress(library, "GaugePlaySound")));
-        terminate = reinterpret_cast<StopEntry>(reinterpret_cast<void*>(GetProcAddress(library, "TerminateSounds")));
+        stop = reinterpret_cast<StopEntry>(reinterpret_cast<void*>(GetProcAddress(library, "GaugeStopSound")));
+        terminate = reinterpret_cast<TerminateEntry>(reinterpret_cast<void*>(GetProcAddress(library, "TerminateSounds")));
         ASSERT_NE(play, nullptr);
+        ASSERT_NE(stop, nullptr);
         ASSERT_NE(terminate, nullptr);
     }
 
@@ -179,7 +183,8 @@ protected:
 
     HMODULE library = nullptr;
     PlayEntry play = nullptr;
-    StopEntry terminate = nullptr;
+    StopEntry stop = nullptr;
+    TerminateEntry terminate = nullptr;
 };
 
 TEST_F(GaugeSoundLibrary, PlaysEachFileWholeOnAHandleOfItsOwnAndTerminateStopsThemAll)
@@ -196,6 +201,51 @@ TEST_F(GaugeSoundLibrary, PlaysEachFileWholeOnAHandleOfItsOwnAndTerminateStopsTh
     EXPECT_EQ(device.resets, 2);
     EXPECT_EQ(device.closes, 2);
     EXPECT_TRUE(device.open.empty());
+}
+
+// Other add-ons share the library: a stop names the sounds it means by the
+// path or the name they were started with, and touches no other.
+TEST_F(GaugeSoundLibrary, GaugeStopSoundStopsOnlyTheSoundsStartedWithThatPathOrName)
+{
+    const struct {
+        const char* path;
+        const char* name;
+    } started[] = {
+        {"sound\\switch.wav", "click"},
+        {"sound\\gvlnd.wav", ""},
+        {"sound\\switch.wav", nullptr},
+        {"sound\\gvgrdnlk3gr.wav", "gear"},
+    };
+    const struct {
+        const char* argument;
+        std::vector<int> stopped;  // indices into started
+    } cases[] = {
+        {"click", {0}},
+        {"CLICK", {0}},
+        {"sound\\switch.wav", {0, 2}},
+        {"Sound\\Switch.WAV", {0, 2}},
+        {"gear", {3}},
+        {"sound\\gvgrdnlk3gr.wav", {3}},
+        {"switch.wav", {}},
+        {"clic", {}},
+        {"", {}},
+        {nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.argument ? c.argument : "(null)";
+        device = Device{};
+        for (const auto& sound : started)
+            ASSERT_EQ(play(sound.path, sound.name, 0), 1) << sound.path;
+        ASSERT_EQ(device.played.size(), std::size(started));
+        EXPECT_EQ(stop(c.argument), 1) << label;
+        std::vector<int> stopped;
+        for (std::size_t i = 0; i < std::size(started); ++i)
+            if (!device.open.contains(device.played[i].out))
+                stopped.push_back(int(i));
+        EXPECT_EQ(stopped, c.stopped) << label;
+        terminate();
+        EXPECT_TRUE(device.open.empty()) << label;
+    }
 }
 
 TEST_F(GaugeSoundLibrary, AFinishedSoundLetsGoOfItsHandleAtTheNextCall)

@@ -4,6 +4,7 @@
 
 #include "platform/host_side.h"
 #include "platform/windows_api.h"
+#include "sim/core/json.h"
 #include "support.h"
 
 namespace {
@@ -74,6 +75,54 @@ TEST(SoundBinding, LibraryUnloadedByAnotherModuleIsLoadedAgainAtTheNextUpdate)
 
     host.kill(staying);  // the fresh binding works: sounds are stopped
     EXPECT_EQ(sound_calls(host, "TerminateSounds"), 3);
+}
+
+// Other add-ons name their sounds and stop them by name or path: the log
+// keeps both, while the modules' own calls ("" and 0) log as before.
+TEST(SoundBinding, TheLogKeepsASoundsNameAndWhatAStopNames)
+{
+    using Play = int (*)(const char*, const char*, int);
+    using Stop = int (*)(const char*);
+    sim::Host host(test::fixtures());
+    HMODULE library = LoadLibraryA("GaugeSound");
+    ASSERT_NE(library, nullptr);
+    const auto play = (Play)(void*)GetProcAddress(library, "GaugePlaySound");
+    const auto stop = (Stop)(void*)GetProcAddress(library, "GaugeStopSound");
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(stop, nullptr);
+    play("sound\\engine.wav", "engine", 1);
+    play("sound\\switch.wav", "", 0);
+    stop("engine");
+    stop("");
+    stop(nullptr);
+    FreeLibrary(library);
+
+    const struct {
+        const char* call;
+        std::optional<std::string> path, name;
+        const char* line;
+    } expected[] = {
+        {"GaugePlaySound", "sound\\engine.wav", "engine",
+         R"({"cycle":0,"event":"sound","gauge":"","call":"GaugePlaySound","path":"sound\\engine.wav","name":"engine"})"},
+        {"GaugePlaySound", "sound\\switch.wav", std::nullopt,
+         R"({"cycle":0,"event":"sound","gauge":"","call":"GaugePlaySound","path":"sound\\switch.wav"})"},
+        {"GaugeStopSound", std::nullopt, "engine",
+         R"({"cycle":0,"event":"sound","gauge":"","call":"GaugeStopSound","name":"engine"})"},
+        {"GaugeStopSound", std::nullopt, std::nullopt, R"({"cycle":0,"event":"sound","gauge":"","call":"GaugeStopSound"})"},
+        {"GaugeStopSound", std::nullopt, std::nullopt, R"({"cycle":0,"event":"sound","gauge":"","call":"GaugeStopSound"})"},
+    };
+    std::vector<sim::Event> sounds;
+    for (const sim::Event& event : host.events())
+        if (std::holds_alternative<sim::SoundRecord>(event.body))
+            sounds.push_back(event);
+    ASSERT_EQ(sounds.size(), std::size(expected));
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        const auto& sound = std::get<sim::SoundRecord>(sounds[i].body);
+        EXPECT_EQ(sound.call, expected[i].call) << i;
+        EXPECT_EQ(sound.path, expected[i].path) << i;
+        EXPECT_EQ(sound.name, expected[i].name) << i;
+        EXPECT_EQ(sim::to_json(sounds[i]), expected[i].line) << i;
+    }
 }
 
 TEST(SoundBinding, LibrariesAreFoundByNameInAnyLetterCaseWithOrWithoutDll)

@@ -22,7 +22,7 @@ SOUND_EXPORT int GaugePlaySound(const char*, const char*, int)
     return 1;
 }
 
-SOUND_EXPORT int GaugeStopSound(void)
+SOUND_EXPORT int GaugeStopSound(const char*)
 {
     count(&SoundLog::stop_calls);
     return 1;
