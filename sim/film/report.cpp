@@ -118,14 +118,14 @@ void Report::watch_named(const NamedRegistry& named)
 {
     for (const NamedRegistration& registration : named.all())
         if (registration.variable && !track(registration.gauge, registration.name) && named_.size() < MAX_NAMED)
-            named_.push_back({.gauge = registration.gauge, .name = registration.name, .start_value = *registration.variable, .value = *registration.variable});
+            named_.push_back({.gauge = registration.gauge, .name = registration.name, .start_value = std::int32_t(*registration.variable), .value = std::int32_t(*registration.variable)});
     named_watched_ = true;
 }
 
 void Report::hear_named(int cycle, const std::string& gauge, const std::string& name, std::uint32_t value)
 {
     if (named_changes_.size() < MAX_MOMENTS)
-        named_changes_.push_back({cycle, MomentKind::named, gauge, name + " = " + std::to_string(value)});
+        named_changes_.push_back({cycle, MomentKind::named, gauge, name + " = " + std::to_string(std::int32_t(value))});
     else
         ++named_changes_left_out_;
 
@@ -133,29 +133,45 @@ void Report::hear_named(int cycle, const std::string& gauge, const std::string& 
     if (!changed) {
         // Registered during the flight: its first value is where it starts.
         if (named_.size() < MAX_NAMED)
-            named_.push_back({.gauge = gauge, .name = name, .start_value = value, .value = value});
+            named_.push_back({.gauge = gauge, .name = name, .start_value = std::int32_t(value), .value = std::int32_t(value)});
         return;
     }
-    if (changed->value == value)
+    const auto signed_value = std::int32_t(value);
+    if (changed->value == signed_value)
         return;
-    changed->value = value;
+    changed->value = signed_value;
     ++changed->changes;
     if (!changed->first_change)
         changed->first_change = cycle;
     changed->last_change = cycle;
-    changed->steps.push_back({cycle, value, value, value});
-    if (changed->steps.size() > MAX_STEPS) {
-        // Each pair of steps becomes one stretch, its values' range kept.
-        std::vector<Step> merged;
-        for (std::size_t i = 0; i + 1 < changed->steps.size(); i += 2) {
-            const Step& a = changed->steps[i];
-            const Step& b = changed->steps[i + 1];
-            merged.push_back({a.cycle, std::min(a.low, b.low), std::max(a.high, b.high), b.last});
-        }
-        if (changed->steps.size() % 2)
-            merged.push_back(changed->steps.back());
-        changed->steps = std::move(merged);
+    changed->steps.push_back({cycle, signed_value, signed_value, signed_value});
+    if (changed->steps.size() > 1 && stretch_of(*changed, cycle) == stretch_of(*changed, changed->steps.end()[-2].cycle))
+        merge_steps(*changed, changed->steps.size() - 2);
+    while (changed->steps.size() > MAX_STEPS) {
+        changed->step_cycles *= 2;
+        merge_steps(*changed);
     }
+}
+
+int Report::stretch_of(const NamedTrack& track, int cycle) const
+{
+    return (cycle - first_cycle_) / track.step_cycles;
+}
+
+void Report::merge_steps(NamedTrack& track, std::size_t from) const
+{
+    std::vector<Step>& steps = track.steps;
+    std::size_t kept = from;
+    for (std::size_t i = from + 1; i < steps.size(); ++i) {
+        if (stretch_of(track, steps[kept].cycle) != stretch_of(track, steps[i].cycle)) {
+            steps[++kept] = steps[i];
+            continue;
+        }
+        steps[kept].low = std::min(steps[kept].low, steps[i].low);
+        steps[kept].high = std::max(steps[kept].high, steps[i].high);
+        steps[kept].last = steps[i].last;
+    }
+    steps.resize(kept + 1);
 }
 
 void Report::after_cycle(int cycle, const TokenStore& tokens, const NamedRegistry& named)

@@ -85,18 +85,22 @@ public:
         std::string caption;
         std::string png_base64;
     };
-    // A stretch of a named variable's values from `cycle` on: between low
-    // and high, ending at last. One change is a step with all three equal.
+    // The changes of a named variable within one stretch of time, from the
+    // first of them at `cycle`: between low and high, ending at last.
+    // Values are the modules' 32-bit integers, shown signed.
     struct Step {
         int cycle;
-        std::uint32_t low, high, last;
+        std::int32_t low, high, last;
     };
     struct NamedTrack {
         std::string gauge, name;
-        std::uint32_t start_value = 0, value = 0;  // at the first cycle, and now
+        std::int32_t start_value = 0, value = 0;  // at the first cycle, and now
         std::size_t changes = 0;
         int first_change = 0, last_change = 0;  // cycles; 0 before any change
-        std::vector<Step> steps = {};           // at most MAX_STEPS, merged in pairs when full
+        // At most MAX_STEPS, one per stretch of step_cycles cycles of the
+        // flight; the stretches double in length when they would be more.
+        std::vector<Step> steps = {};
+        int step_cycles = 1;
     };
     struct KeyCount {
         std::uint32_t id;
@@ -135,6 +139,9 @@ public:
 private:
     void add_to_run(const Moment& moment);
     void hear_named(int cycle, const std::string& gauge, const std::string& name, std::uint32_t value);
+    int stretch_of(const NamedTrack& track, int cycle) const;
+    // Joins the steps of a track from `from` on that fall in one stretch.
+    void merge_steps(NamedTrack& track, std::size_t from = 0) const;
     NamedTrack* track(const std::string& gauge, const std::string& name);
 
     std::string title_;

@@ -181,6 +181,7 @@ TEST(Report, NamedVariablesAreTrackedOneEachWithTheirRangeKeptWhenThinned)
         report.hear({cycle, sim::NamedRecord{"weather_radar", "beampos", std::uint32_t(cycle % 2 ? 7 : 3)}});
     report.hear({500, sim::NamedRecord{"approach_callouts", "loccall", 0}});  // a write of the value it holds
     report.hear({600, sim::NamedRecord{"gear_lever", "gearcall", 1}});       // registered during the flight
+    report.hear({700, sim::NamedRecord{"approach_callouts", "loccall", 0xffffffff}});  // a module's -1
 
     const auto& tracks = report.named();
     ASSERT_EQ(tracks.size(), 3u);
@@ -188,16 +189,20 @@ TEST(Report, NamedVariablesAreTrackedOneEachWithTheirRangeKeptWhenThinned)
     EXPECT_EQ(beampos.changes, std::size_t(toggles));
     EXPECT_EQ(beampos.first_change, 2);
     EXPECT_EQ(beampos.last_change, 1 + toggles);
-    EXPECT_EQ(beampos.value, std::uint32_t(toggles % 2 ? 3 : 7));
-    EXPECT_LE(beampos.steps.size(), sim::Report::MAX_STEPS);
-    // The first half has been merged in pairs (later ones are changes since);
-    // any two changes of a toggling value span both its values.
-    const std::span merged(beampos.steps.data(), sim::Report::MAX_STEPS / 2);
-    EXPECT_TRUE(std::ranges::all_of(merged, [](const auto& s) { return s.low == 3 && s.high == 7; }))
+    EXPECT_EQ(beampos.value, toggles % 2 ? 3 : 7);
+    // Thinned into stretches of equal length over the whole flight, each
+    // keeping the range of its values (the last holds one change alone).
+    const auto& steps = beampos.steps;
+    ASSERT_LE(steps.size(), sim::Report::MAX_STEPS);
+    ASSERT_GT(steps.size(), sim::Report::MAX_STEPS / 2);
+    EXPECT_LE(steps[1].cycle - steps[0].cycle, 2 * toggles / int(sim::Report::MAX_STEPS)) << "no stretch swallows the start";
+    EXPECT_TRUE(std::ranges::all_of(std::span(steps).first(steps.size() - 1),
+                                    [](const auto& s) { return s.low == 3 && s.high == 7; }))
         << "thinned stretches still span both values";
-    EXPECT_EQ(tracks[1].changes, 0u) << "loccall";
+    EXPECT_EQ(tracks[1].changes, 1u) << "loccall";
+    EXPECT_EQ(tracks[1].value, -1);
     EXPECT_EQ(tracks[2].name, "gearcall");
-    EXPECT_EQ(tracks[2].start_value, 1u);
+    EXPECT_EQ(tracks[2].start_value, 1);
     EXPECT_EQ(tracks[2].changes, 0u);
 }
 
