@@ -49,6 +49,32 @@ TEST(FlyRecording, WritesTheSoundTrackAndReportItNames)
     EXPECT_EQ(out2.str().find("cycle 1 "), std::string::npos) << "stopped before the first cycle";
 }
 
+TEST(FlyRecording, AScenariosReportSumsUpItsChecksAndABadCalloutsFileStopsTheRun)
+{
+    const std::filesystem::path dir = test::scratch_dir("scenario_report");
+    const std::filesystem::path scenario = dir / "call.toml", report = dir / "call.html";
+    std::ofstream(scenario) << "gauges = [\"radar_call_button\"]\n"
+                               "[[step]]\n"
+                               "press = { gauge = \"radar_call_button\", x = 20, y = 20 }\n"
+                               "expect.keys = [\"0x10176\"]\n";  // it sends 0x10174
+    const std::vector<std::string> arguments = {"run", scenario.string(), "--panel",
+                                                (test::source_dir / "panels/panel.cfg").string(), "--report",
+                                                report.string()};
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::panelsim_main(arguments, out, err), 1) << err.str();
+    std::ifstream in(report);
+    std::stringstream page;
+    page << in.rdbuf();
+    EXPECT_NE(page.str().find("1 of 1 check failed"), std::string::npos);
+    EXPECT_NE(page.str().find("call.toml:4"), std::string::npos) << "the failure, with its line";
+
+    std::ofstream(dir / "call.callouts") << "gvv2\n";
+    std::ostringstream out2, err2;
+    EXPECT_EQ(sim::panelsim_main(arguments, out2, err2), 2);
+    EXPECT_NE(err2.str().find("call.callouts:1: \"gvv2\" is no callout"), std::string::npos) << err2.str();
+    EXPECT_EQ(out2.str().find("flying"), std::string::npos) << "stopped before the first cycle";
+}
+
 TEST(FlyRecording, TheFilmsFirstSubtitleIsTheFlightsFirstKeyEvent)
 {
     const std::filesystem::path dir = test::scratch_dir("subtitled");
@@ -58,11 +84,11 @@ TEST(FlyRecording, TheFilmsFirstSubtitleIsTheFlightsFirstKeyEvent)
                           "0.5,,battery_switch:20:20\n"
                           "1.5,,\n";
     std::ostringstream out, err;
-    ASSERT_EQ(sim::panelsim_main({"fly", csv.string(), "--panel", (test::source_dir / "panels/panel.cfg").string(),
-                                  "--film", film.string(), "--sounds", test::sound_dir.string()},
-                                 out, err),
-              0)
-        << err.str();
+    const std::vector<std::string> arguments = {"fly",     csv.string(),  "--panel",
+                                                (test::source_dir / "panels/panel.cfg").string(),
+                                                "--film",  film.string(), "--sounds",
+                                                test::sound_dir.string()};
+    ASSERT_EQ(sim::panelsim_main(arguments, out, err), 0) << err.str();
 
     // "cycle 10  key    battery_switch  0x102c1 TOGGLE_MASTER_BATTERY  value 0"
     std::istringstream lines(out.str());

@@ -231,10 +231,11 @@ TEST(Report, SummaryChecksTheCalloutsExpectedAndTheScenariosChecks)
     EXPECT_NE(summary.find("demo.toml:12: expected key 0x10174"), std::string::npos);
 }
 
-// The shipped flight's page, everything collapsed, was 5,400 pixels tall
-// at 1400 wide in chromium (measured by hand once; the flight then had 107
-// runs of events and 21 named variables). What keeps it near that: one row
-// per run, one per variable, every full list behind a closed <details>.
+// The shipped flight's page, everything collapsed, was 5,178 pixels tall
+// at 1400 wide in headless chromium (measured by hand once; the flight then
+// had 55 runs of events and 23 named variables), where a row per event made
+// it about 26,000. What keeps it so: one row per run, one per variable,
+// every full list behind a closed <details>, the pictures in one strip.
 TEST(Report, TheShippedFlightsPageReadsInAMinute)
 {
     const std::filesystem::path flight_file = test::source_dir / "flights/flight.csv";
