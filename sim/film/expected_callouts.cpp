@@ -52,8 +52,9 @@ std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::fi
         if (name.empty() || name.starts_with('#'))
             continue;
         const auto callouts = sound::callouts();
-        const auto found = std::ranges::find_if(
-            callouts, [&](const sound::Callout& callout) { return callout.file_stem == name || callout.words == name; });
+        const auto found = std::ranges::find_if(callouts, [&](const sound::Callout& callout) {
+            return callout.file_stem == name || callout.words == name;
+        });
         if (found == callouts.end())
             throw ExpectedCalloutsError(file.string() + ":" + std::to_string(number) + ": \"" + name +
                                         "\" is no callout; the callouts are " + known_callouts());

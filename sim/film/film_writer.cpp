@@ -93,7 +93,8 @@ void FilmWriter::finish(const std::optional<std::filesystem::path>& soundtrack,
         if (subtitles) {
             mux.insert(mux.end(), {"-f", "srt", "-i", file_argument(*subtitles)});
             const std::string text = std::to_string(input++) + ":s";
-            streams.insert(streams.end(), {"-map", text, "-c:s", "mov_text", "-metadata:s:s:0", "language=eng"});
+            streams.insert(streams.end(), {"-map", text, "-c:s", "mov_text", "-metadata:s:s:0", "language=eng",
+                                               "-disposition:s:0", "default"});
         }
         mux.insert(mux.end(), streams.begin(), streams.end());
         mux.insert(mux.end(), {"-movflags", "+faststart", "-f", "mp4", file_argument(out_)});

@@ -118,7 +118,10 @@ void Report::watch_named(const NamedRegistry& named)
 {
     for (const NamedRegistration& registration : named.all())
         if (registration.variable && !track(registration.gauge, registration.name) && named_.size() < MAX_NAMED)
-            named_.push_back({.gauge = registration.gauge, .name = registration.name, .start_value = std::int32_t(*registration.variable), .value = std::int32_t(*registration.variable)});
+            named_.push_back({.gauge = registration.gauge,
+                              .name = registration.name,
+                              .start_value = std::int32_t(*registration.variable),
+                              .value = std::int32_t(*registration.variable)});
     named_watched_ = true;
 }
 
@@ -133,7 +136,8 @@ void Report::hear_named(int cycle, const std::string& gauge, const std::string& 
     if (!changed) {
         // Registered during the flight: its first value is where it starts.
         if (named_.size() < MAX_NAMED)
-            named_.push_back({.gauge = gauge, .name = name, .start_value = std::int32_t(value), .value = std::int32_t(value)});
+            named_.push_back(
+                {.gauge = gauge, .name = name, .start_value = std::int32_t(value), .value = std::int32_t(value)});
         return;
     }
     const auto signed_value = std::int32_t(value);
@@ -145,7 +149,8 @@ void Report::hear_named(int cycle, const std::string& gauge, const std::string& 
         changed->first_change = cycle;
     changed->last_change = cycle;
     changed->steps.push_back({cycle, signed_value, signed_value, signed_value});
-    if (changed->steps.size() > 1 && stretch_of(*changed, cycle) == stretch_of(*changed, changed->steps.end()[-2].cycle))
+    const std::size_t count = changed->steps.size();
+    if (count > 1 && stretch_of(*changed, cycle) == stretch_of(*changed, changed->steps[count - 2].cycle))
         merge_steps(*changed, changed->steps.size() - 2);
     while (changed->steps.size() > MAX_STEPS) {
         changed->step_cycles *= 2;

@@ -78,7 +78,8 @@ std::string ReportPage::summary() const
         if (checks->count == 0)
             html += "<p>The scenario has no checks.</p>\n";
         else if (checks->failures.empty())
-            html += "<p>" + std::string(checks->count == 1 ? "Its one check holds" : "All " + std::to_string(checks->count) + " checks hold") + ".</p>\n";
+            html += checks->count == 1 ? "<p>Its one check holds.</p>\n"
+                                       : "<p>All " + std::to_string(checks->count) + " checks hold.</p>\n";
         else {
             html += "<p class=\"bad\">" + std::to_string(checks->failures.size()) + " of " +
                     plural(std::size_t(checks->count), "check", "checks") + " failed:</p>\n<ul>\n";
@@ -165,7 +166,8 @@ std::string ReportPage::full_list() const
         "events", "Every callout, sound and key event (" + std::to_string(report_.moments_.size()) + ")",
         "<th>time</th><th>gauge</th><th>what</th>", rows);
     if (report_.moments_left_out_)
-        html += "<p class=\"note\">" + plural(report_.moments_left_out_, "more sound or key event", "more sounds and key events") +
+        html += "<p class=\"note\">" +
+                plural(report_.moments_left_out_, "more sound or key event", "more sounds and key events") +
                 " not listed.</p>\n";
     return html;
 }

@@ -143,7 +143,9 @@ std::string svg_steps(double start, const std::vector<StepStretch>& stretches, d
     const double end = std::max(end_seconds, 1.0);
     auto x_of = [&](double s) { return coordinate(W * std::clamp(s / end, 0.0, 1.0)); };
     // A value that never changes lies along the middle.
-    auto y_of = [&](double v) { return coordinate(high > low ? PAD + (H - 2 * PAD) * (1 - (v - low) / (high - low)) : H / 2); };
+    auto y_of = [&](double v) {
+        return coordinate(high > low ? PAD + (H - 2 * PAD) * (1 - (v - low) / (high - low)) : H / 2);
+    };
     std::string path = "M0," + y_of(start);
     for (const StepStretch& stretch : stretches) {
         path += " H" + x_of(stretch.seconds);

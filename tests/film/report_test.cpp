@@ -136,12 +136,15 @@ TEST(Report, LikeEventsFromOneGaugeOneAfterAnotherAreOneRun)
         std::vector<Run> runs;
     };
     const Case cases[] = {
-        {"a knob turned", {key(10, "speed_window", speed_up), key(13, "speed_window", speed_up), key(16, "speed_window", speed_up)},
+        {"a knob turned",
+         {key(10, "speed_window", speed_up), key(13, "speed_window", speed_up), key(16, "speed_window", speed_up)},
          {{"speed_window", 10, 16, 3}}},
-        {"turned back", {key(10, "speed_window", speed_up), key(13, "speed_window", speed_down), key(16, "speed_window", speed_up)},
+        {"turned back",
+         {key(10, "speed_window", speed_up), key(13, "speed_window", speed_down), key(16, "speed_window", speed_up)},
          {{"speed_window", 10, 10, 1}, {"speed_window", 13, 13, 1}, {"speed_window", 16, 16, 1}}},
         {"the same event from another gauge",
-         {key(10, "speed_window", speed_up), key(13, "airspeed_indicator", speed_up), key(16, "speed_window", speed_up)},
+         {key(10, "speed_window", speed_up), key(13, "airspeed_indicator", speed_up),
+          key(16, "speed_window", speed_up)},
          {{"speed_window", 10, 10, 1}, {"airspeed_indicator", 13, 13, 1}, {"speed_window", 16, 16, 1}}},
         {"sounds between the clicks do not part them",
          {key(10, "speed_window", speed_up), sound(11, "sound\\click2.wav"), key(13, "speed_window", speed_up)},
@@ -195,7 +198,8 @@ TEST(Report, NamedVariablesAreTrackedOneEachWithTheirRangeKeptWhenThinned)
     const auto& steps = beampos.steps;
     ASSERT_LE(steps.size(), sim::Report::MAX_STEPS);
     ASSERT_GT(steps.size(), sim::Report::MAX_STEPS / 2);
-    EXPECT_LE(steps[1].cycle - steps[0].cycle, 2 * toggles / int(sim::Report::MAX_STEPS)) << "no stretch swallows the start";
+    EXPECT_LE(steps[1].cycle - steps[0].cycle, 2 * toggles / int(sim::Report::MAX_STEPS))
+        << "no stretch swallows the start";
     EXPECT_TRUE(std::ranges::all_of(std::span(steps).first(steps.size() - 1),
                                     [](const auto& s) { return s.low == 3 && s.high == 7; }))
         << "thinned stretches still span both values";
