@@ -244,7 +244,7 @@ TEST(Report, TheShippedFlightsPageReadsInAMinute)
 {
     const std::filesystem::path flight_file = test::source_dir / "flights/flight.csv";
     const sim::Flight flight = sim::read_flight(flight_file);
-    const sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
+    sim::PanelConfig panel = sim::read_panel_config(test::source_dir / "panels/panel.cfg");
     sim::Host host({.gauges_dir = test::gauges_dir, .systems = true});
     sim::prepare_panel(panel, host);
     sim::Report report("flight");
