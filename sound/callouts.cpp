@@ -4,16 +4,17 @@ namespace sound {
 
 namespace {
 
-struct Callout {
-    std::string_view file_stem, words;
-};
-
 // Written by the build from the list the voices are spoken from.
 constexpr Callout CALLOUTS[] = {
 #include "callout_words.inc"
 };
 
 }  // namespace
+
+std::span<const Callout> callouts()
+{
+    return CALLOUTS;
+}
 
 std::optional<std::string_view> spoken_words(std::string_view file_stem)
 {

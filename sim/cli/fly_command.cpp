@@ -74,8 +74,10 @@ public:
     void start(Host& host, const Flight& flight, const PanelConfig& panel) override
     {
         try {
-            recorder_ = make_recorder(request_, panel, host, flight.file.stem().string());
+            recorder_ = make_recorder(request_, panel, host, flight.file);
         } catch (const RenderError& error) {
+            throw FlyOutputError(error.what());
+        } catch (const ExpectedCalloutsError& error) {
             throw FlyOutputError(error.what());
         }
     }

@@ -20,8 +20,11 @@ RecordingRequest recording_request(const Invocation& invocation)
 }
 
 std::unique_ptr<FlightRecorder> make_recorder(const RecordingRequest& request, const PanelConfig& panel, Host& host,
-                                              std::string title)
+                                              const std::filesystem::path& flown)
 {
+    std::optional<std::vector<ExpectedCallout>> expected;
+    if (request.report)
+        expected = read_expected_callouts(flown);
     for (const auto& file : {request.film, request.soundtrack, request.report})
         if (file && file->has_parent_path()) {
             std::error_code ignored;  // a folder that cannot be made shows as an output that cannot be written
@@ -32,22 +35,24 @@ std::unique_ptr<FlightRecorder> make_recorder(const RecordingRequest& request, c
                                                             .soundtrack = request.soundtrack,
                                                             .report = request.report,
                                                             .sound_dir = request.sound_dir,
-                                                            .title = std::move(title)});
+                                                            .title = flown.stem().string(),
+                                                            .expected_callouts = std::move(expected)});
 }
 
 std::unique_ptr<FlightRecorder> attach_recorder(const RecordingRequest& request, const PanelConfig& panel,
-                                                Host& host, std::string title)
+                                                Host& host, const std::filesystem::path& flown)
 {
-    std::unique_ptr<FlightRecorder> recorder = make_recorder(request, panel, host, std::move(title));
+    std::unique_ptr<FlightRecorder> recorder = make_recorder(request, panel, host, flown);
     FlightRecorder* r = recorder.get();
     host.subscribe([r](const Event& event) { r->on_event(event); }, FlightRecorder::HEARS);
     host.on_cycle_end([r] { r->after_cycle(); });
     return recorder;
 }
 
-void finish_recording(FlightRecorder& recorder, std::ostream& out, std::ostream& err)
+void finish_recording(FlightRecorder& recorder, std::ostream& out, std::ostream& err,
+                      const std::optional<ScenarioChecks>& checks)
 {
-    const RecorderOutputs outputs = recorder.finish();
+    const RecorderOutputs outputs = recorder.finish(checks);
     for (const std::string& note : outputs.notes)
         err << "panelsim: " << note << "\n";
     for (const auto& [what, file] : outputs.files)

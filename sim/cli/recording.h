@@ -27,17 +27,20 @@ struct RecordingRequest {
 
 RecordingRequest recording_request(const Invocation& invocation);
 
-// A recorder of what was asked, its output folders made. The panel must be
+// A recorder of what was asked, its output folders made, titled by the
+// flight or scenario file `flown` and given the callouts its side file
+// expects (throws ExpectedCalloutsError on a bad one). The panel must be
 // prepared in the host.
 std::unique_ptr<FlightRecorder> make_recorder(const RecordingRequest& request, const PanelConfig& panel, Host& host,
-                                              std::string title);
+                                              const std::filesystem::path& flown);
 
 // The same fed by the host's events and cycles, after whatever the host
 // already does with them.
 std::unique_ptr<FlightRecorder> attach_recorder(const RecordingRequest& request, const PanelConfig& panel,
-                                                Host& host, std::string title);
+                                                Host& host, const std::filesystem::path& flown);
 
 // Ends the recording and prints where each file is.
-void finish_recording(FlightRecorder& recorder, std::ostream& out, std::ostream& err);
+void finish_recording(FlightRecorder& recorder, std::ostream& out, std::ostream& err,
+                      const std::optional<ScenarioChecks>& checks = {});
 
 }  // namespace sim

@@ -144,7 +144,7 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
             panel = read_panel_config(*options.panel);
             prepare_panel(*panel, host);
             print_faults(*panel, err);
-            recorder = attach_recorder(options.recording, *panel, host, options.scenario.stem().string());
+            recorder = attach_recorder(options.recording, *panel, host, options.scenario);
         }
         out << "flying " << options.scenario.string() << ": " << counted(scenario.steps.size(), "step", "steps") << ", "
             << counted(std::size_t(total_cycles), "cycle", "cycles")
@@ -161,11 +161,11 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
             err << "panelsim: " << options.trace->string() << ": writing the trace failed\n";
             return 1;
         }
+        const int checks = count_checks(scenario);
         if (recorder)
-            finish_recording(*recorder, out, err);
+            finish_recording(*recorder, out, err, ScenarioChecks{checks, failures});
         for (const std::string& failure : failures)
             err << "panelsim: " << failure << "\n";
-        const int checks = count_checks(scenario);
         out << counted(scenario.gauges.size(), "gauge", "gauges") << ", " << counted(std::size_t(host.cycle()), "cycle", "cycles")
             << ", " << counted(sounds, "sound", "sounds") << ", " << counted(keys, "key event", "key events") << ", ";
         if (checks == 0)
@@ -185,6 +185,9 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
         err << "panelsim: " << error.what() << "\n";
         return 2;
     } catch (const RenderError& error) {  // a picture or film that cannot be made or written
+        err << "panelsim: " << error.what() << "\n";
+        return 2;
+    } catch (const ExpectedCalloutsError& error) {
         err << "panelsim: " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {

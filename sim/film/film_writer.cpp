@@ -74,7 +74,8 @@ void FilmWriter::add(const Picture& frame)
     ++frames_;
 }
 
-void FilmWriter::finish(const std::optional<std::filesystem::path>& soundtrack)
+void FilmWriter::finish(const std::optional<std::filesystem::path>& soundtrack,
+                        const std::optional<std::filesystem::path>& subtitles)
 {
     if (!encoder_)
         throw RenderError(out_.string() + ": the film is already finished");
@@ -82,11 +83,20 @@ void FilmWriter::finish(const std::optional<std::filesystem::path>& soundtrack)
     try {
         encoder->finish();
         std::vector<std::string> mux = ffmpeg_command({"-nostdin", "-i", file_argument(video_)});
-        if (soundtrack)
-            mux.insert(mux.end(), {"-i", file_argument(*soundtrack), "-map", "0:v", "-map", "1:a", "-c:v", "copy",
-                                   "-c:a", "aac", "-b:a", "96k"});
-        else
-            mux.insert(mux.end(), {"-c", "copy"});
+        std::vector<std::string> streams = {"-map", "0:v", "-c:v", "copy"};
+        int input = 1;
+        if (soundtrack) {
+            mux.insert(mux.end(), {"-i", file_argument(*soundtrack)});
+            const std::string audio = std::to_string(input++) + ":a";
+            streams.insert(streams.end(), {"-map", audio, "-c:a", "aac", "-b:a", "96k"});
+        }
+        if (subtitles) {
+            mux.insert(mux.end(), {"-f", "srt", "-i", file_argument(*subtitles)});
+            const std::string text = std::to_string(input++) + ":s";
+            streams.insert(streams.end(), {"-map", text, "-c:s", "mov_text", "-metadata:s:s:0", "language=eng",
+                                               "-disposition:s:0", "default"});
+        }
+        mux.insert(mux.end(), streams.begin(), streams.end());
         mux.insert(mux.end(), {"-movflags", "+faststart", "-f", "mp4", file_argument(out_)});
         run_program(std::move(mux));
     } catch (...) {

@@ -1,5 +1,6 @@
 // A film of panel pictures: H.264 in an MP4 file, encoded by ffmpeg from raw
-// frames fed through a pipe, with a sound track muxed in at the end.
+// frames fed through a pipe, with a sound track and subtitles muxed in at
+// the end.
 #pragma once
 
 #include <filesystem>
@@ -24,8 +25,10 @@ public:
 
     void add(const Picture& frame);
     int frames() const { return frames_; }
-    // Ends the video and muxes the sound track (a wav file) into it.
-    void finish(const std::optional<std::filesystem::path>& soundtrack);
+    // Ends the video and muxes the sound track (a wav file) and the
+    // subtitles (an SRT file, stored as mov_text) into it.
+    void finish(const std::optional<std::filesystem::path>& soundtrack,
+                const std::optional<std::filesystem::path>& subtitles = {});
 
 private:
     std::filesystem::path out_;

@@ -36,16 +36,34 @@ FlightRecorder::FlightRecorder(const PanelConfig& panel, Host& host, RecorderOpt
     first_cycle_ = host.cycle() + 1;
     for (const auto& file : {options_.film, options_.soundtrack, options_.report})
         check_writable(file);
-    if (options_.film)
+    if (options_.film) {
+        std::filesystem::path srt = *options_.film;
+        srt.replace_extension(".subtitles.srt");
+        subtitles_ = std::make_unique<Subtitles>(srt, *first_cycle_);
         film_ = std::make_unique<FilmWriter>(*options_.film, frame_.width(), frame_.height());
-    if (options_.report)
+    }
+    if (options_.report) {
         report_ = std::make_unique<Report>(options_.title, *first_cycle_);
+        report_->watch_named(host.named());
+        if (options_.expected_callouts)
+            report_->expect_callouts(*options_.expected_callouts);
+    }
+}
+
+FlightRecorder::~FlightRecorder()
+{
+    if (subtitles_) {
+        std::error_code ignored;
+        std::filesystem::remove(subtitles_->file(), ignored);
+    }
 }
 
 void FlightRecorder::on_event(const Event& event)
 {
     if (const auto* sound = std::get_if<SoundRecord>(&event.body))
         soundtrack_.hear(event.cycle, *sound);
+    if (subtitles_)
+        subtitles_->hear(event);
     if (report_)
         report_->hear(event);
 }
@@ -66,7 +84,7 @@ void FlightRecorder::after_cycle()
         report_->add_picture(cycle, frame_);
 }
 
-RecorderOutputs FlightRecorder::finish()
+RecorderOutputs FlightRecorder::finish(const std::optional<ScenarioChecks>& checks)
 {
     RecorderOutputs outputs;
     const int cycles = last_cycle_ ? *last_cycle_ - *first_cycle_ + 1 : 0;
@@ -85,15 +103,20 @@ RecorderOutputs FlightRecorder::finish()
             outputs.files.push_back({"sound track", *track});
     }
     if (film_) {
-        film_->finish(track);
+        subtitles_->finish(last_cycle_.value_or(*first_cycle_));
+        film_->finish(track, subtitles_->cues() ? std::optional(subtitles_->file()) : std::nullopt);
         film_.reset();
         if (temporary_track)
             std::filesystem::remove(*temporary_track);
+        std::filesystem::remove(subtitles_->file());
+        subtitles_.reset();
         outputs.files.insert(outputs.files.begin(), {"film", *options_.film});
     }
     if (report_) {
         if (last_cycle_)
             report_->add_picture(*last_cycle_, frame_, "end of the flight");
+        if (checks)
+            report_->set_checks(*checks);
         report_->write(*options_.report, last_cycle_.value_or(*first_cycle_), outputs.notes);
         outputs.files.push_back({"report", *options_.report});
     }

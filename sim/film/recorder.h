@@ -1,5 +1,6 @@
-// Records a flight as it is flown: the panel's windows into a film, the
-// sounds into its sound track, token samples and key moments into a report.
+// Records a flight as it is flown: the panel's windows into a film with
+// subtitles naming what happens, the sounds into its sound track, token
+// samples and key moments into a report.
 // The command flying the host calls on_event for every event of the kinds
 // it HEARS and after_cycle at the end of every cycle, then finish.
 #pragma once
@@ -14,6 +15,7 @@
 #include "sim/film/film_writer.h"
 #include "sim/film/report.h"
 #include "sim/film/soundtrack.h"
+#include "sim/film/subtitles.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
 #include "sim/render/window_cache.h"
@@ -28,6 +30,8 @@ struct RecorderOptions {
     std::optional<std::filesystem::path> report;      // HTML
     std::filesystem::path sound_dir;                  // the generated wav files
     std::string title = "Flight";
+    // The callouts the flight expects, for the report's summary.
+    std::optional<std::vector<ExpectedCallout>> expected_callouts;
 };
 
 struct RecorderOutputs {
@@ -43,13 +47,15 @@ public:
     // The panel must be prepared in the host. The film starts at once;
     // the first frame is the end of the next cycle.
     FlightRecorder(const PanelConfig& panel, Host& host, RecorderOptions options);
+    ~FlightRecorder();  // an unfinished film's subtitles are removed
 
     // The kinds of event on_event needs.
     static constexpr EventKinds HEARS = EventKinds::of<SoundRecord, KeyEventRecord, NamedRecord>();
     void on_event(const Event& event);
     void after_cycle();
-    // Ends the film, mixes and muxes the sound track, writes the report.
-    RecorderOutputs finish();
+    // Ends the film, mixes and muxes the sound track and subtitles, writes
+    // the report (with the scenario's checks, when it flew one).
+    RecorderOutputs finish(const std::optional<ScenarioChecks>& checks = {});
 
 private:
     const PanelConfig& panel_;
@@ -57,6 +63,7 @@ private:
     RecorderOptions options_;
     Renderer renderer_;
     std::unique_ptr<FilmWriter> film_;
+    std::unique_ptr<Subtitles> subtitles_;  // the film's, until muxed
     Soundtrack soundtrack_;
     std::unique_ptr<Report> report_;
     Picture frame_;  // the latest

@@ -6,7 +6,7 @@
 #include "sim/core/named_registry.h"
 #include "sim/core/text.h"
 #include "sim/core/token_store.h"
-#include "sound/callouts.h"
+#include "sim/film/event_words.h"
 
 namespace sim {
 
@@ -15,21 +15,14 @@ namespace {
 // Seconds between pictures taken for key events alone.
 constexpr int KEY_PICTURE_GAP_CYCLES = 5 * 18;
 
+// "0x10168 AP_SPD_VAR_INC: speed up"
 std::string key_event_label(std::uint32_t id)
 {
+    const std::string words = key_event_words(id);
     for (const HostName& key : KEY_EVENT_NAMES)
         if (key.id == id)
-            return hex(id) + " " + key.name;
+            return hex(id) + " " + key.name + (words == key.name ? "" : ": " + words);
     return hex(id);
-}
-
-// "sound\gvv1.wav" -> "gvv1"
-std::string file_stem(const std::string& path)
-{
-    std::string stem = path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
-    if (stem.ends_with(".wav"))
-        stem.resize(stem.size() - 4);
-    return stem;
 }
 
 }  // namespace
@@ -59,25 +52,32 @@ void Report::hear(const Event& event)
         // Stops (every module's TerminateSounds at its end) are not moments.
         if (!sound->path || sound->path->empty())
             return;
-        const std::optional<std::string_view> words = sound::spoken_words(file_stem(*sound->path));
-        if (words) {
+        if (const std::optional<std::string_view> words = callout_words(*sound->path)) {
             moment = Moment{event.cycle, MomentKind::callout, sound->gauge, std::string(*words)};
-            ++callouts_;
-            last_callout_cycle_ = event.cycle;
+            callouts_.push_back({event.cycle, sound->gauge, sound_file_stem(*sound->path), std::string(*words)});
         } else {
             moment = Moment{event.cycle, MomentKind::sound, sound->gauge, sound->call + " " + *sound->path};
+            if (sound_counts_.contains(*sound->path) || sound_counts_.size() < MAX_COUNTED_KINDS)
+                ++sound_counts_[*sound->path];
+            else
+                ++other_kinds_;
         }
     } else if (const auto* key = std::get_if<KeyEventRecord>(&event.body)) {
         moment = Moment{event.cycle, MomentKind::key, key->gauge, key_event_label(key->id)};
-    } else if (const auto* named = std::get_if<NamedRecord>(&event.body)) {
-        if (named_changes_.size() < MAX_MOMENTS)
-            named_changes_.push_back(
-                {event.cycle, MomentKind::named, named->gauge, named->name + " = " + std::to_string(named->value)});
+        last_key_cycle_ = event.cycle;
+        const auto counted = std::ranges::find(key_counts_, key->id, &KeyCount::id);
+        if (counted != key_counts_.end())
+            ++counted->count;
+        else if (key_counts_.size() < MAX_COUNTED_KINDS)
+            key_counts_.push_back({key->id, 1});
         else
-            ++named_changes_left_out_;
+            ++other_kinds_;
+    } else if (const auto* named = std::get_if<NamedRecord>(&event.body)) {
+        hear_named(event.cycle, named->gauge, named->name, named->value);
     }
     if (!moment)
         return;
+    add_to_run(*moment);
     // Callouts are always kept: a flight holds a handful of them.
     if (moments_.size() < MAX_MOMENTS || moment->kind == MomentKind::callout)
         moments_.push_back(std::move(*moment));
@@ -85,13 +85,104 @@ void Report::hear(const Event& event)
         ++moments_left_out_;
 }
 
+void Report::add_to_run(const Moment& moment)
+{
+    std::optional<std::size_t>& open = moment.kind == MomentKind::key ? open_key_run_ : open_sound_run_;
+    if (open) {
+        Run& run = runs_[*open];
+        if (run.kind == moment.kind && run.gauge == moment.gauge && run.what == moment.what &&
+            moment.cycle - run.last_cycle <= RUN_GAP_CYCLES) {
+            ++run.count;
+            run.last_cycle = moment.cycle;
+            return;
+        }
+    }
+    open.reset();
+    if (runs_.size() >= MAX_RUNS && moment.kind != MomentKind::callout) {
+        ++runs_left_out_;
+        return;
+    }
+    runs_.push_back({moment.kind, moment.gauge, moment.what, moment.cycle, moment.cycle, 1});
+    open = runs_.size() - 1;
+}
+
+Report::NamedTrack* Report::track(const std::string& gauge, const std::string& name)
+{
+    for (NamedTrack& track : named_)
+        if (track.gauge == gauge && track.name == name)
+            return &track;
+    return nullptr;
+}
+
+void Report::watch_named(const NamedRegistry& named)
+{
+    for (const NamedRegistration& registration : named.all())
+        if (registration.variable && !track(registration.gauge, registration.name) && named_.size() < MAX_NAMED)
+            named_.push_back({.gauge = registration.gauge,
+                              .name = registration.name,
+                              .start_value = std::int32_t(*registration.variable),
+                              .value = std::int32_t(*registration.variable)});
+    named_watched_ = true;
+}
+
+void Report::hear_named(int cycle, const std::string& gauge, const std::string& name, std::uint32_t value)
+{
+    if (named_changes_.size() < MAX_MOMENTS)
+        named_changes_.push_back({cycle, MomentKind::named, gauge, name + " = " + std::to_string(std::int32_t(value))});
+    else
+        ++named_changes_left_out_;
+
+    NamedTrack* changed = track(gauge, name);
+    if (!changed) {
+        // Registered during the flight: its first value is where it starts.
+        if (named_.size() < MAX_NAMED)
+            named_.push_back(
+                {.gauge = gauge, .name = name, .start_value = std::int32_t(value), .value = std::int32_t(value)});
+        return;
+    }
+    const auto signed_value = std::int32_t(value);
+    if (changed->value == signed_value)
+        return;
+    changed->value = signed_value;
+    ++changed->changes;
+    if (!changed->first_change)
+        changed->first_change = cycle;
+    changed->last_change = cycle;
+    changed->steps.push_back({cycle, signed_value, signed_value, signed_value});
+    const std::size_t count = changed->steps.size();
+    if (count > 1 && stretch_of(*changed, cycle) == stretch_of(*changed, changed->steps[count - 2].cycle))
+        merge_steps(*changed, changed->steps.size() - 2);
+    while (changed->steps.size() > MAX_STEPS) {
+        changed->step_cycles *= 2;
+        merge_steps(*changed);
+    }
+}
+
+int Report::stretch_of(const NamedTrack& track, int cycle) const
+{
+    return (cycle - first_cycle_) / track.step_cycles;
+}
+
+void Report::merge_steps(NamedTrack& track, std::size_t from) const
+{
+    std::vector<Step>& steps = track.steps;
+    std::size_t kept = from;
+    for (std::size_t i = from + 1; i < steps.size(); ++i) {
+        if (stretch_of(track, steps[kept].cycle) != stretch_of(track, steps[i].cycle)) {
+            steps[++kept] = steps[i];
+            continue;
+        }
+        steps[kept].low = std::min(steps[kept].low, steps[i].low);
+        steps[kept].high = std::max(steps[kept].high, steps[i].high);
+        steps[kept].last = steps[i].last;
+    }
+    steps.resize(kept + 1);
+}
+
 void Report::after_cycle(int cycle, const TokenStore& tokens, const NamedRegistry& named)
 {
-    named_now_.clear();
-    for (const NamedRegistration& registration : named.all())
-        if (registration.variable)
-            named_now_.push_back({registration.gauge, registration.name, *registration.variable});
-
+    if (!named_watched_)
+        watch_named(named);
     if ((cycle - first_cycle_) % stride_ != 0)
         return;
     Sample sample{cycle, {}};
@@ -113,10 +204,10 @@ bool Report::wants_picture(int cycle) const
 {
     if (pictures_.size() + 1 >= MAX_PICTURES)  // one kept for the end of the flight
         return false;
-    if (pictures_.empty() || last_callout_cycle_ == cycle)
+    if (pictures_.empty() || (!callouts_.empty() && callouts_.back().cycle == cycle))
         return true;
-    const bool key_now = !moments_.empty() && moments_.back().cycle == cycle && moments_.back().kind == MomentKind::key;
-    return key_now && pictures_.size() < MAX_PICTURES / 2 && cycle - pictures_.back().cycle >= KEY_PICTURE_GAP_CYCLES;
+    return last_key_cycle_ == cycle && pictures_.size() < MAX_PICTURES / 2 &&
+           cycle - pictures_.back().cycle >= KEY_PICTURE_GAP_CYCLES;
 }
 
 }  // namespace sim

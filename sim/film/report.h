@@ -1,17 +1,22 @@
-// The report of a flight: one self-contained HTML page with the panel at
-// key moments, plots of the main tokens against time with the callouts and
-// key events marked, and the named variables. Memory stays bounded however
-// long the flight: token samples thin out as they grow, and moments,
-// pictures and changes are kept up to a limit and then only counted.
+// The report of a flight: one self-contained HTML page that opens with a
+// summary (length, callouts heard and expected, key events and sounds
+// counted, scenario checks), then the panel at key moments, plots of the
+// main tokens against time, the events in runs (a knob turned is one row)
+// and one row per named variable with a step plot of its values. The full
+// lists sit behind <details>. Memory stays bounded however long the flight:
+// token samples and named-variable steps thin out as they grow, and
+// moments, runs and pictures are kept up to a limit and then only counted.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sim/core/events.h"
+#include "sim/film/expected_callouts.h"
 #include "sim/render/render.h"
 
 namespace sim {
@@ -35,11 +40,23 @@ struct Plot {
 // The plots of the main tokens of a flight.
 const std::vector<Plot>& flight_plots();
 
+// How a scenario's checks came out.
+struct ScenarioChecks {
+    int count = 0;
+    std::vector<std::string> failures;
+};
+
 class Report {
 public:
     static constexpr std::size_t MAX_SAMPLES = 1200;
-    static constexpr std::size_t MAX_MOMENTS = 400;
+    static constexpr std::size_t MAX_MOMENTS = 4000;
+    static constexpr std::size_t MAX_RUNS = 1000;
     static constexpr std::size_t MAX_PICTURES = 18;
+    static constexpr std::size_t MAX_COUNTED_KINDS = 256;  // key events and sound files counted apart
+    static constexpr std::size_t MAX_NAMED = 128;
+    static constexpr std::size_t MAX_STEPS = 512;  // per named variable
+    // A run of like events ends at a pause longer than this.
+    static constexpr int RUN_GAP_CYCLES = 5 * 18;
 
     enum class MomentKind { callout, sound, key, named };
     struct Moment {
@@ -47,6 +64,17 @@ public:
         MomentKind kind;
         std::string gauge;
         std::string what;  // the callout's words, the sound call and file, the key event
+    };
+    // Like events from one gauge, one after another.
+    struct Run {
+        MomentKind kind;
+        std::string gauge, what;
+        int first_cycle, last_cycle;
+        std::size_t count;
+    };
+    struct Callout {
+        int cycle;
+        std::string gauge, file_stem, words;
     };
     struct Sample {
         int cycle;
@@ -57,13 +85,36 @@ public:
         std::string caption;
         std::string png_base64;
     };
-    struct NamedValue {
+    // The changes of a named variable within one stretch of time, from the
+    // first of them at `cycle`: between low and high, ending at last.
+    // Values are the modules' 32-bit integers, shown signed.
+    struct Step {
+        int cycle;
+        std::int32_t low, high, last;
+    };
+    struct NamedTrack {
         std::string gauge, name;
-        std::uint32_t value;
+        std::int32_t start_value = 0, value = 0;  // at the first cycle, and now
+        std::size_t changes = 0;
+        int first_change = 0, last_change = 0;  // cycles; 0 before any change
+        // At most MAX_STEPS, one per stretch of step_cycles cycles of the
+        // flight; the stretches double in length when they would be more.
+        std::vector<Step> steps = {};
+        int step_cycles = 1;
+    };
+    struct KeyCount {
+        std::uint32_t id;
+        std::size_t count;
     };
 
     explicit Report(std::string title, int first_cycle = 1);
 
+    void expect_callouts(std::vector<ExpectedCallout> expected) { expected_ = std::move(expected); }
+    void set_checks(ScenarioChecks checks) { checks_ = std::move(checks); }
+
+    // The named variables registered now, with their values: where their
+    // step plots start. after_cycle does it at the first cycle if not done.
+    void watch_named(const NamedRegistry& named);
     void hear(const Event& event);
     // After every cycle: token samples and the named variables' values.
     void after_cycle(int cycle, const TokenStore& tokens, const NamedRegistry& named);
@@ -78,22 +129,42 @@ public:
 
     const std::vector<Sample>& samples() const { return samples_; }
     const std::vector<Moment>& moments() const { return moments_; }
+    const std::vector<Run>& runs() const { return runs_; }
+    const std::vector<Callout>& callouts() const { return callouts_; }
+    const std::vector<NamedTrack>& named() const { return named_; }
     const std::vector<Snapshot>& pictures() const { return pictures_; }
     std::size_t moments_left_out() const { return moments_left_out_; }
+    std::size_t runs_left_out() const { return runs_left_out_; }
 
 private:
+    void add_to_run(const Moment& moment);
+    void hear_named(int cycle, const std::string& gauge, const std::string& name, std::uint32_t value);
+    int stretch_of(const NamedTrack& track, int cycle) const;
+    // Joins the steps of a track from `from` on that fall in one stretch.
+    void merge_steps(NamedTrack& track, std::size_t from = 0) const;
+    NamedTrack* track(const std::string& gauge, const std::string& name);
+
     std::string title_;
     int first_cycle_;
     int stride_ = 1;
     std::vector<Sample> samples_;
     std::vector<Moment> moments_;
     std::size_t moments_left_out_ = 0;
-    std::size_t callouts_ = 0;
-    std::optional<int> last_callout_cycle_;
+    std::vector<Run> runs_;
+    std::optional<std::size_t> open_key_run_, open_sound_run_;
+    std::size_t runs_left_out_ = 0;
+    std::vector<Callout> callouts_;
+    std::optional<int> last_key_cycle_;
+    std::vector<KeyCount> key_counts_;
+    std::map<std::string, std::size_t> sound_counts_;  // by file, callouts apart
+    std::size_t other_kinds_ = 0;                      // events past MAX_COUNTED_KINDS kinds
     std::vector<Snapshot> pictures_;
-    std::vector<NamedValue> named_now_;
+    std::vector<NamedTrack> named_;
+    bool named_watched_ = false;
     std::vector<Moment> named_changes_;
     std::size_t named_changes_left_out_ = 0;
+    std::optional<std::vector<ExpectedCallout>> expected_;
+    std::optional<ScenarioChecks> checks_;
 
     friend class ReportPage;
 };

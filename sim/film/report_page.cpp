@@ -1,19 +1,20 @@
 // The report's pictures and its HTML page.
+#include "sim/film/report_page.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 
-#include "sim/film/report.h"
 #include "sim/film/svg_plot.h"
 
 namespace sim {
 
 namespace {
 
-// Pictures in the page are at most this wide.
-constexpr int PICTURE_WIDTH = 1024;
+// Pictures in the page are at most this wide; the strip shows them small
+// and a click shows one at this size, or as large as the window allows.
+constexpr int PICTURE_WIDTH = 2048;
 
 std::string base64(const std::string& bytes)
 {
@@ -64,12 +65,33 @@ std::string png_bytes(const Picture& frame)
 
 const char* const STYLE = R"(
 body { font-family: "DejaVu Sans", "Liberation Sans", sans-serif; margin: 24px auto; max-width: 1040px; color: #1c1e21; background: #f6f7f8; }
-h1 { font-size: 26px; } h2 { font-size: 20px; margin-top: 32px; border-bottom: 1px solid #ccd; }
-figure { margin: 12px 0; } figure img { width: 100%; border: 1px solid #889; }
-figcaption { font-size: 14px; color: #334; }
+h1 { font-size: 26px; margin-bottom: 4px; } h2 { font-size: 20px; margin-top: 28px; border-bottom: 1px solid #ccd; }
+h3 { font-size: 15px; margin: 14px 0 4px; }
 table { border-collapse: collapse; font-size: 13px; } td, th { padding: 2px 10px; border-bottom: 1px solid #dde; text-align: left; }
-.plot { width: 100%; margin: 6px 0; }
-.note { color: #556; font-size: 13px; }
+td.n { text-align: right; }
+.plot { width: 100%; margin: 4px 0; } .steps { width: 300px; height: 28px; display: block; }
+.note { color: #556; font-size: 13px; } .bad { color: #b00020; }
+.counts { font-size: 13px; line-height: 1.7; margin: 4px 0; }
+.counts span { display: inline-block; background: #e8eaee; border-radius: 3px; padding: 0 6px; margin-right: 4px; }
+.strip { display: flex; gap: 8px; overflow-x: auto; padding-bottom: 6px; }
+.shot { flex: none; width: 200px; font-size: 12px; color: #334; cursor: zoom-in; }
+.shot img { width: 100%; border: 1px solid #889; display: block; }
+.shot input { display: none; }
+.shot input:checked + img { position: fixed; inset: 0; margin: auto; width: auto; max-width: 98vw; max-height: 96vh;
+  z-index: 10; border: 0; box-shadow: 0 0 0 100vmax rgba(20, 22, 26, 0.85); cursor: zoom-out; }
+details { margin: 8px 0; } summary { cursor: pointer; font-size: 14px; color: #234; }
+details input[type=search] { margin: 6px 0; width: 320px; }
+)";
+
+// Each search box hides the rows of its table that do not hold its text.
+const char* const SCRIPT = R"(
+for (const box of document.querySelectorAll('input[data-filter]')) {
+  const rows = document.getElementById(box.dataset.filter).tBodies[0].rows;
+  box.addEventListener('input', () => {
+    const text = box.value.trim().toLowerCase();
+    for (const row of rows) row.hidden = text !== '' && !row.textContent.toLowerCase().includes(text);
+  });
+}
 )";
 
 }  // namespace
@@ -91,40 +113,72 @@ void Report::add_picture(int cycle, const Picture& frame, std::string caption)
 
 void Report::write(const std::filesystem::path& file, int last_cycle, const std::vector<std::string>& notes) const
 {
-    auto seconds = [&](int cycle) { return std::max(cycle - first_cycle_, 0) / 18.0; };
-    const double end = seconds(last_cycle + 1);
+    const std::string page = ReportPage(*this, last_cycle).page(notes);
+    std::ofstream out(file, std::ios::binary);
+    out << page;
+    if (!out)
+        throw RenderError(file.string() + ": cannot write the report");
+}
+
+double ReportPage::seconds(int cycle) const
+{
+    return std::max(cycle - report_.first_cycle_, 0) / 18.0;
+}
+
+std::string ReportPage::span(int first_cycle, int last_cycle) const
+{
+    const std::string first = clock_time(seconds(first_cycle)), last = clock_time(seconds(last_cycle));
+    return first == last ? first : first + "\u2013" + last;
+}
+
+std::string ReportPage::page(const std::vector<std::string>& notes) const
+{
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>" +
-                       escape_html(title_) + "</title>\n<style>" + STYLE + "</style></head><body>\n";
-    page += "<h1>" + escape_html(title_) + "</h1>\n<p>" + clock_time(end) + " of flight (" +
-            std::to_string(last_cycle - first_cycle_ + 1) + " cycles of 1/18 s), " + std::to_string(callouts_) +
-            " callouts, " + std::to_string(moments_.size() + moments_left_out_) + " sounds played and key events.</p>\n";
+                       escape_html(report_.title_) + "</title>\n<style>" + STYLE + "</style></head><body>\n";
+    page += "<h1>" + escape_html(report_.title_) + "</h1>\n";
+    page += summary();
     for (const std::string& note : notes)
         page += "<p class=\"note\">" + escape_html(note) + "</p>\n";
+    page += pictures();
+    page += plots();
+    page += runs();
+    page += named();
+    page += "<script>" + std::string(SCRIPT) + "</script>\n</body></html>\n";
+    return page;
+}
 
-    page += "<h2>The panel at key moments</h2>\n";
-    for (const Snapshot& picture : pictures_)
-        page += "<figure><img alt=\"" + escape_html(picture.caption) + "\" src=\"data:image/png;base64," +
-                picture.png_base64 + "\"><figcaption>" + clock_time(seconds(picture.cycle)) + " \u2014 " +
-                escape_html(picture.caption) + "</figcaption></figure>\n";
+std::string ReportPage::pictures() const
+{
+    std::string html = "<h2>The panel at key moments</h2>\n<p class=\"note\">Click a picture to see it at full "
+                       "size, and again to close it.</p>\n<div class=\"strip\">\n";
+    for (const Report::Snapshot& picture : report_.pictures_) {
+        const std::string caption = clock_time(seconds(picture.cycle)) + " \u2014 " + picture.caption;
+        html += "<label class=\"shot\"><input type=\"checkbox\"><img alt=\"" + escape_html(caption) +
+                "\" src=\"data:image/png;base64," + picture.png_base64 + "\">" + escape_html(caption) + "</label>\n";
+    }
+    return html + "</div>\n";
+}
 
-    page += "<h2>Main tokens against time</h2>\n<p class=\"note\">Dashed lines: the callouts named above the "
-            "plots; ticks at the foot: key events (hover for names).</p>\n";
+std::string ReportPage::plots() const
+{
+    std::string html = "<h2>Main tokens against time</h2>\n<p class=\"note\">Dashed lines: the callouts named above "
+                       "the plots; ticks at the foot: key events (hover for names).</p>\n";
     std::vector<PlotMark> marks;
-    for (const Moment& moment : moments_)
-        if (moment.kind == MomentKind::callout || moment.kind == MomentKind::key)
-            marks.push_back({seconds(moment.cycle), moment.what, moment.kind == MomentKind::callout});
-    page += svg_timeline(marks, end);
+    for (const Report::Moment& moment : report_.moments_)
+        if (moment.kind == Report::MomentKind::callout || moment.kind == Report::MomentKind::key)
+            marks.push_back({seconds(moment.cycle), moment.what, moment.kind == Report::MomentKind::callout});
+    html += svg_timeline(marks, end_seconds());
     std::vector<double> times;
-    for (const Sample& sample : samples_)
+    for (const Report::Sample& sample : report_.samples_)
         times.push_back(seconds(sample.cycle));
     std::string constant;
     std::size_t column = 0;
     for (const Plot& plot : flight_plots()) {
-        PlotData data{plot.title, plot.unit, times, {}, marks, end};
+        PlotData data{plot.title, plot.unit, times, {}, marks, end_seconds()};
         bool varies = false;
         for (const PlottedToken& token : plot.lines) {
             PlotLine line{token.label, {}};
-            for (const Sample& sample : samples_)
+            for (const Report::Sample& sample : report_.samples_)
                 line.values.push_back(sample.values[column]);
             if (!line.values.empty() && std::ranges::minmax(line.values).min != std::ranges::minmax(line.values).max)
                 varies = true;
@@ -135,38 +189,11 @@ void Report::write(const std::filesystem::path& file, int last_cycle, const std:
             ++column;
         }
         if (varies)
-            page += svg_plot(data);
+            html += svg_plot(data);
     }
     if (!constant.empty())
-        page += "<p class=\"note\">Constant through the flight: " + escape_html(constant) + ".</p>\n";
-
-    page += "<h2>Callouts, sounds played and key events</h2>\n<table><tr><th>time</th><th>gauge</th><th>what</th></tr>\n";
-    for (const Moment& moment : moments_)
-        page += "<tr><td>" + clock_time(seconds(moment.cycle)) + "</td><td>" + escape_html(moment.gauge) + "</td><td>" +
-                (moment.kind == MomentKind::callout ? "<b>\u201c" + escape_html(moment.what) + "\u201d</b>"
-                                                    : escape_html(moment.what)) +
-                "</td></tr>\n";
-    page += "</table>\n";
-    if (moments_left_out_)
-        page += "<p class=\"note\">" + std::to_string(moments_left_out_) + " more sounds and key events not listed.</p>\n";
-
-    page += "<h2>Named variables</h2>\n<table><tr><th>gauge</th><th>name</th><th>value at the end</th></tr>\n";
-    for (const NamedValue& named : named_now_)
-        page += "<tr><td>" + escape_html(named.gauge) + "</td><td>" + escape_html(named.name) + "</td><td>" +
-                std::to_string(named.value) + "</td></tr>\n";
-    page += "</table>\n<h3>Changes</h3>\n<table><tr><th>time</th><th>gauge</th><th>change</th></tr>\n";
-    for (const Moment& change : named_changes_)
-        page += "<tr><td>" + clock_time(seconds(change.cycle)) + "</td><td>" + escape_html(change.gauge) +
-                "</td><td>" + escape_html(change.what) + "</td></tr>\n";
-    page += "</table>\n";
-    if (named_changes_left_out_)
-        page += "<p class=\"note\">" + std::to_string(named_changes_left_out_) + " more changes not listed.</p>\n";
-    page += "</body></html>\n";
-
-    std::ofstream out(file, std::ios::binary);
-    out << page;
-    if (!out)
-        throw RenderError(file.string() + ": cannot write the report");
+        html += "<p class=\"note\">Constant through the flight: " + escape_html(constant) + ".</p>\n";
+    return html;
 }
 
 }  // namespace sim

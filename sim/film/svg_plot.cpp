@@ -132,6 +132,33 @@ std::string svg_plot(const PlotData& plot)
     return svg;
 }
 
+std::string svg_steps(double start, const std::vector<StepStretch>& stretches, double end_seconds)
+{
+    constexpr double W = 300, H = 28, PAD = 3;
+    double low = start, high = start;
+    for (const StepStretch& stretch : stretches) {
+        low = std::min(low, stretch.low);
+        high = std::max(high, stretch.high);
+    }
+    const double end = std::max(end_seconds, 1.0);
+    auto x_of = [&](double s) { return coordinate(W * std::clamp(s / end, 0.0, 1.0)); };
+    // A value that never changes lies along the middle.
+    auto y_of = [&](double v) {
+        return coordinate(high > low ? PAD + (H - 2 * PAD) * (1 - (v - low) / (high - low)) : H / 2);
+    };
+    std::string path = "M0," + y_of(start);
+    for (const StepStretch& stretch : stretches) {
+        path += " H" + x_of(stretch.seconds);
+        if (stretch.low != stretch.high)
+            path += " V" + y_of(stretch.low) + " V" + y_of(stretch.high);
+        path += " V" + y_of(stretch.last);
+    }
+    path += " H" + coordinate(W);
+    return "<svg class=\"steps\" viewBox=\"0 0 " + number(W) + " " + number(H) +
+           "\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\"><title>" + number(low) + " to " + number(high) +
+           "</title><path d=\"" + path + "\" fill=\"none\" stroke=\"#1f77b4\" stroke-width=\"1.2\"/></svg>";
+}
+
 std::string svg_timeline(const std::vector<PlotMark>& marks, double end_seconds)
 {
     constexpr double ROW = 15, CHAR_WIDTH = 6.2;

@@ -30,6 +30,17 @@ std::string svg_plot(const PlotData& plot);
 // they need not to overlap.
 std::string svg_timeline(const std::vector<PlotMark>& marks, double end_seconds);
 
+// A stretch of a step plot: from `seconds` on, the value went between low
+// and high and ended at last (all three equal for a single change).
+struct StepStretch {
+    double seconds;
+    double low, high, last;
+};
+
+// A small step plot of one value over the flight, at `start` before its
+// first stretch.
+std::string svg_steps(double start, const std::vector<StepStretch>& stretches, double end_seconds);
+
 // Text safe inside HTML and SVG elements and attributes.
 std::string escape_html(const std::string& text);
 // 75 s -> "1:15"

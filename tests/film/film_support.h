@@ -31,4 +31,25 @@ inline std::map<std::string, std::string> probe_stream(const std::filesystem::pa
     return entries;
 }
 
+struct Cue {
+    std::string start;  // as SRT writes it: "00:00:01,000"
+    std::string text;   // its lines, each ended by a newline
+};
+
+// The cues of a film's first subtitle stream, read back through ffmpeg.
+inline std::vector<Cue> subtitle_cues(const std::filesystem::path& file)
+{
+    const std::string srt = sim::run_program(
+        {"ffmpeg", "-v", "error", "-nostdin", "-i", "file:" + file.string(), "-map", "0:s:0", "-f", "srt", "pipe:1"});
+    std::vector<Cue> cues;
+    std::istringstream lines(srt);
+    for (std::string number, times; std::getline(lines, number) && std::getline(lines, times);) {
+        Cue cue{times.substr(0, times.find(' ')), ""};
+        for (std::string line; std::getline(lines, line) && !line.empty();)
+            cue.text += line + "\n";
+        cues.push_back(cue);
+    }
+    return cues;
+}
+
 }  // namespace test

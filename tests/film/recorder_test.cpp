@@ -1,9 +1,10 @@
-// A short flight of the whole panel recorded: film, sound track and report
-// hold what happened, at the cycle it happened.
+// A short flight of the whole panel recorded: film, its subtitles, sound
+// track and report hold what happened, at the cycle it happened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "sim/core/host.h"
@@ -53,6 +54,12 @@ TEST(FlightRecorder, RecordsTheEightyKnotCalloutAtItsCycle)
     EXPECT_EQ(video["width"] + "x" + video["height"], "2048x768") << "both windows side by side";
     EXPECT_EQ(video["nb_frames"], "18");
     EXPECT_EQ(test::probe_stream(dir / "flight.mp4", "a:0")["codec_name"], "aac");
+    EXPECT_EQ(test::probe_stream(dir / "flight.mp4", "s:0")["codec_name"], "mov_text");
+    const std::vector<test::Cue> cues = test::subtitle_cues(dir / "flight.mp4");
+    ASSERT_FALSE(cues.empty());
+    EXPECT_EQ(cues[0].start, "00:00:00,333") << "the 7th cycle";
+    EXPECT_EQ(cues[0].text, "\u201ceighty knots\u201d\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3) << "no subtitle file left beside them";
 
     std::ifstream in(dir / "flight.html");
     std::stringstream page;

@@ -1,0 +1,68 @@
+#include "sim/film/expected_callouts.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "sound/callouts.h"
+
+namespace sim {
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string known_callouts()
+{
+    std::string list;
+    for (const sound::Callout& callout : sound::callouts())
+        list += std::string(list.empty() ? "" : ", ") + std::string(callout.file_stem) + " (" +
+                std::string(callout.words) + ")";
+    return list;
+}
+
+}  // namespace
+
+std::filesystem::path expected_callouts_file(const std::filesystem::path& flight)
+{
+    std::filesystem::path file = flight;
+    file.replace_extension(".callouts");
+    return file;
+}
+
+std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::filesystem::path& flight)
+{
+    const std::filesystem::path file = expected_callouts_file(flight);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return std::nullopt;
+    std::ifstream in(file);
+    if (!in)
+        throw ExpectedCalloutsError(file.string() + ": cannot read the expected callouts");
+    std::vector<ExpectedCallout> expected;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string name = trimmed(line);
+        if (name.empty() || name.starts_with('#'))
+            continue;
+        const auto callouts = sound::callouts();
+        const auto found = std::ranges::find_if(callouts, [&](const sound::Callout& callout) {
+            return callout.file_stem == name || callout.words == name;
+        });
+        if (found == callouts.end())
+            throw ExpectedCalloutsError(file.string() + ":" + std::to_string(number) + ": \"" + name +
+                                        "\" is no callout; the callouts are " + known_callouts());
+        expected.push_back({std::string(found->file_stem), std::string(found->words)});
+    }
+    if (in.bad())
+        throw ExpectedCalloutsError(file.string() + ": cannot read the expected callouts");
+    return expected;
+}
+
+}  // namespace sim
