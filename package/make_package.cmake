@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" modules "${MODULES}")
 file(REMOVE_RECURSE ${STAGE})
-file(MAKE_DIRECTORY ${STAGE}/Gauges ${STAGE}/sound)
+file(MAKE_DIRECTORY ${STAGE}/Gauges ${STAGE}/sound ${STAGE}/panel)
 
 foreach(module IN LISTS modules)
     if(NOT EXISTS ${GAUGES_DIR}/${module}.gau)
@@ -17,6 +17,16 @@ if(NOT sounds)
 endif()
 file(COPY ${sounds} DESTINATION ${STAGE}/sound)
 file(COPY ${SOUND_LIBRARY} DESTINATION ${STAGE})
+
+# The windows' painted faces, as the build listed them, beside panel.cfg.
+file(STRINGS ${FACE_LIST} faces)
+if(NOT faces)
+    message(FATAL_ERROR "package: ${FACE_LIST} names no painted face")
+endif()
+get_filename_component(face_dir ${FACE_LIST} DIRECTORY)
+foreach(face IN LISTS faces)
+    file(COPY ${face_dir}/${face} DESTINATION ${STAGE}/panel)
+endforeach()
 
 # panel.cfg: the windows of panels/panel.cfg with the simulator's window
 # keys; our own heading replaces the one written for panelsim.
@@ -41,7 +51,7 @@ foreach(line IN LISTS lines)
 endforeach()
 # Windows line ends, as the simulator's own files have them.
 string(REPLACE "\n" "\r\n" text "${text}")
-file(WRITE ${STAGE}/panel.cfg "${text}")
+file(WRITE ${STAGE}/panel/panel.cfg "${text}")
 
 # INSTALL.txt names every file, for removing them again.
 list(LENGTH modules GAUGE_COUNT)
@@ -55,6 +65,12 @@ foreach(sound IN LISTS sounds)
     get_filename_component(sound ${sound} NAME)
     string(APPEND SOUND_FILES "     ${sound}\n")
 endforeach()
+set(FACE_FILES "")
+foreach(face IN LISTS faces)
+    string(APPEND FACE_FILES "                     ${face}\n")
+endforeach()
+string(STRIP "${FACE_FILES}" FACE_FILES)
+set(FACE_FILES "                     ${FACE_FILES}")
 string(STRIP "${GAUGE_FILES}" GAUGE_FILES)
 string(STRIP "${SOUND_FILES}" SOUND_FILES)
 set(GAUGE_FILES "     ${GAUGE_FILES}")
@@ -65,7 +81,7 @@ get_filename_component(zip_dir ${ZIP} DIRECTORY)
 file(MAKE_DIRECTORY ${zip_dir})
 file(REMOVE ${ZIP})
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip Gauges sound GaugeSound.dll panel.cfg INSTALL.txt
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip Gauges sound GaugeSound.dll panel INSTALL.txt
     WORKING_DIRECTORY ${STAGE}
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
