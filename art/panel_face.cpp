@@ -36,12 +36,15 @@ struct Placard {
     std::string_view text;
 };
 constexpr Placard placards[] = {
-    {"weather_radar", "WEATHER RADAR"}, {"g_meter", "STANDBY"},       {"radar_call_button", "CREW CALL"},
-    {"caution_light", "WARNING"},       {"engine_cluster", "ENGINES"}, {"fuel_quantity_left", "FUEL QTY"},
-    {"nav1_panel", "NAV 1"},            {"nav2_panel", "NAV 2"},       {"com1_panel", "COM 1"},
-    {"adf_panel", "ADF"},               {"flap_panel", "FLAPS"},       {"gear_lever", "GEAR"},
-    {"battery_switch", "BATTERY"},      {"throttle_pedestal", "THRUST"}, {"brake_pressure", "BRAKES"},
-    {"trim_panel", "TRIM"},
+    {"weather_radar", "WEATHER RADAR"},
+    {"g_meter", "STANDBY"},
+    {"radar_call_button", "CREW CALL"},
+    {"caution_light", "WARNING"},
+    {"engine_cluster", "ENGINES"},
+    {"fuel_quantity_left", "FUEL QTY"},
+    {"com1_panel", "OPERATE WITHIN FLIGHT MANUAL LIMITS"},
+    {"gear_lever", "GEAR"},
+    {"throttle_pedestal", "THRUST"},
 };
 
 constexpr Colour face_paint = rgb(84, 90, 96);

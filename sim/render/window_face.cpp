@@ -55,7 +55,7 @@ WindowFace WindowFace::read(const std::filesystem::path& file)
 OutsideView WindowFace::outside_view() const
 {
     const PixelBox box = see_through_.value_or(PixelBox{0, 0, width(), height()});
-    return {.eye_x = box.x + box.width / 2.0, .eye_y = box.y + box.height * 0.45, .pixels_per_degree = width() / 60.0};
+    return {.eye_x = box.x + box.width / 2.0, .eye_y = box.y + box.height * 0.5, .pixels_per_degree = width() / 120.0};
 }
 
 void WindowFace::draw(cairo_t* cr, Lighting lighting, Attitude attitude)

@@ -32,8 +32,10 @@ public:
     // The smallest box holding every see-through pixel; none when the face
     // is opaque everywhere.
     const std::optional<PixelBox>& see_through() const { return see_through_; }
-    // Level flight puts the horizon across the see-through box, a little
-    // above its middle; 60 degrees span the window's width.
+    // Level flight puts the horizon across the middle of the see-through
+    // box; a degree of pitch moves it 1/120 of the window's width, so a
+    // windshield band shows the horizon through the usual climbs and
+    // descents.
     OutsideView outside_view() const;
 
     // The view out where the face is see-through, then the face, over cr's

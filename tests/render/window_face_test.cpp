@@ -69,7 +69,7 @@ TEST(WindowFace, ViewOutShowsOnlyWhereTheFaceIsSeeThrough)
         cairo_t* cr = cairo_create(picture.surface());
         face.draw(cr, {.panel_lights = night}, {});
         cairo_destroy(cr);
-        // The level horizon lies 45 % down the see-through box: sky above it.
+        // The level horizon lies across the middle of the see-through box.
         const sim::Pixel sky = picture.pixel(20, 1);
         EXPECT_EQ(sky.a, 255);
         EXPECT_GT(sky.b, sky.r + 40) << test::describe(sky);
