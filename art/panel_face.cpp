@@ -175,28 +175,30 @@ void screw(Canvas& c, Point centre, double radius, std::uint32_t seed)
          rgb(36, 37, 39));
 }
 
-// Four screws around a gauge where each finds room: on the face, clear of
-// every recess and of the window's edge.
-void screws_around(Canvas& c, Rect gauge, const std::vector<Rect>& places, std::optional<double> see_through_below,
+// A screw where it finds room: on the face, clear of every recess and of
+// the window's edge.
+void screw_if_room(Canvas& c, Point p, double radius, const std::vector<Rect>& places, double face_top,
                    std::uint32_t seed)
+{
+    const Rect head{p.x - radius - 1, p.y - radius - 1, 2 * radius + 2, 2 * radius + 2};
+    if (!inside(Rect{0, face_top, double(c.width()), c.height() - face_top}, head) ||
+        std::ranges::any_of(places, [&](Rect r) { return overlaps(grown(r, recess_lip + 1), head); }))
+        return;
+    screw(c, p, radius, seed);
+}
+
+// Four screws at the corners around a gauge big enough to need them.
+void screws_around(Canvas& c, Rect gauge, const std::vector<Rect>& places, double face_top, std::uint32_t seed)
 {
     if (gauge.width < 40 || gauge.height < 40)
         return;
-    const double radius = 3.2;
     const Rect ring = grown(gauge, screw_offset - recess_lip);
     const Point corners[] = {{ring.x, ring.y},
                              {ring.x + ring.width, ring.y},
                              {ring.x, ring.y + ring.height},
                              {ring.x + ring.width, ring.y + ring.height}};
-    for (int i = 0; i < 4; ++i) {
-        const Point p = corners[i];
-        const Rect head{p.x - radius - 1, p.y - radius - 1, 2 * radius + 2, 2 * radius + 2};
-        if (!inside(Rect{0, see_through_below.value_or(0), double(c.width()), double(c.height())}, head))
-            continue;
-        if (std::ranges::any_of(places, [&](Rect r) { return overlaps(grown(r, recess_lip + 1), head); }))
-            continue;
-        screw(c, p, radius, seed * 4 + i);
-    }
+    for (std::uint32_t i = 0; i < 4; ++i)
+        screw_if_room(c, corners[i], 3.2, places, face_top, seed * 4 + i);
 }
 
 void placard(Canvas& c, std::string_view text, Rect plate_area)
@@ -279,7 +281,7 @@ void texture(Image& image, std::uint32_t seed)
         }
 }
 
-void glareshield(Canvas& c, Band band, const std::optional<Rect>& row)
+void glareshield(Canvas& c, Band band, const std::optional<Rect>& row, const std::vector<Rect>& places)
 {
     const double w = c.width();
     // The coaming's shadow falls on the face below it.
@@ -294,7 +296,7 @@ void glareshield(Canvas& c, Band band, const std::optional<Rect>& row)
         for (const Point p : {Point{panel.x + 5, panel.y + 5}, Point{panel.x + panel.width - 5, panel.y + 5},
                               Point{panel.x + 5, panel.y + panel.height - 5},
                               Point{panel.x + panel.width - 5, panel.y + panel.height - 5}})
-            screw(c, p, 2.4, std::uint32_t(p.x));
+            screw_if_room(c, p, 2.4, places, band.top, std::uint32_t(p.x));
     }
 }
 
@@ -343,13 +345,13 @@ Image draw_panel_face(const FaceWindow& window)
             wear(canvas, {0, top, all.width, all.height - top}, 120, 9);
         }
     if (band) {
-        glareshield(canvas, *band, bounds_of(window, autopilot_row));
+        glareshield(canvas, *band, bounds_of(window, autopilot_row), places);
         clear(canvas, {0, 0, all.width, band->top});
     }
     std::uint32_t seed = 1;
     for (const Rect& place : places) {
         recess(canvas, place);
-        screws_around(canvas, place, places, band ? std::optional(face_top) : std::nullopt, seed++);
+        screws_around(canvas, place, places, face_top, seed++);
     }
     placards_of(canvas, window, places, face_top);
 
