@@ -1,19 +1,20 @@
-// Draws the painted face of every window of a panel file, where the panel
-// file places each gauge (the host's own reader and placement, so a moved
-// gauge moves its recess), as 24-bit bitmaps the simulator draws behind
-// the gauges.
+// Draws the painted face of every window of a panel file that names one
+// (file_1024= or file=), where the panel file places each gauge (the
+// host's own reader and placement, so a moved gauge moves its recess), as
+// the 24-bit bitmaps the simulator draws behind the gauges.
 // Usage: panel_face_tool <panel.cfg> <gauges folder> <output folder>
 // Writes each bitmap and, last, faces.txt naming them one a line.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "art/dib.h"
 #include "art/panel_face.h"
-#include "art/panel_face_files.h"
 #include "sim/core/host.h"
 #include "sim/render/panel.h"
 #include "sim/render/panel_config.h"
@@ -43,17 +44,31 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const sim::PanelConfig config = sim::read_panel_config(argv[1]);
+        sim::PanelConfig config = sim::read_panel_config(argv[1]);
         sim::Host host({.gauges_dir = argv[2], .sound_library = false});
         sim::prepare_panel(config, host);
+        // The faces not drawn yet are findings too; any other fault would
+        // put a recess where the simulator shows no gauge.
+        for (const sim::PanelFinding& finding : config.findings)
+            if (finding.severity == sim::Severity::fault && finding.kind != "background")
+                throw std::runtime_error(sim::describe(finding));
+        std::vector<std::filesystem::path> names;
+        for (const sim::PanelWindow& window : config.windows) {
+            const sim::PanelKey* key = sim::background_key(window.keys, window.width);
+            std::string name = key ? key->value : "";
+            std::ranges::replace(name, '\\', '/');
+            names.push_back(std::filesystem::path(name).filename());
+        }
         const std::filesystem::path out = argv[3];
         std::filesystem::create_directories(out);
         std::string list;
         for (std::size_t i = 0; i < config.windows.size(); ++i) {
             const sim::PanelWindow& window = config.windows[i];
+            if (names[i].empty())
+                continue;
             const art::Image face = art::draw_panel_face(face_window(window, i == 0, host));
             const std::vector<std::uint8_t> bytes = art::bmp_file(art::encode_dib(face));
-            const std::filesystem::path file = out / art::face_file_name(window.number);
+            const std::filesystem::path file = out / names[i];
             std::ofstream stream(file, std::ios::binary);
             stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
             if (!stream.flush())

@@ -55,9 +55,10 @@ void paint_outside_view(cairo_t* cr, const OutsideView& view, Attitude attitude)
     add_stop(sky, 0, sky_high);
     add_stop(sky, 1, sky_low);
     cairo_pattern_set_extend(sky, CAIRO_EXTEND_PAD);
+    // The sky covers everything, the ground goes over it: along the horizon
+    // the two blend rather than leave a seam that is partly see-through.
     cairo_set_source(cr, sky);
-    cairo_rectangle(cr, -reach, -reach, 2 * reach, reach);
-    cairo_fill(cr);
+    cairo_paint(cr);
     cairo_pattern_destroy(sky);
 
     cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, band);

@@ -1,23 +1,10 @@
 #include "sim/render/window_face.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace sim {
 
 namespace {
-
-constexpr std::size_t file_header_size = 14;  // "BM", sizes and the pixels' offset, before the DIB
-
-std::vector<std::uint8_t> contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw RenderError(file.string() + ": cannot read the window's background bitmap");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::optional<PixelBox> see_through_box(const ModuleBitmap& bitmap)
 {
@@ -37,20 +24,7 @@ std::optional<PixelBox> see_through_box(const ModuleBitmap& bitmap)
 
 }  // namespace
 
-WindowFace WindowFace::read(const std::filesystem::path& file)
-{
-    const std::vector<std::uint8_t> bytes = contents(file);
-    if (bytes.size() < file_header_size || bytes[0] != 'B' || bytes[1] != 'M')
-        throw RenderError(file.string() + ": not a BMP file");
-    WindowFace face;
-    try {
-        face.bitmap_ = decode_dib(std::span(bytes).subspan(file_header_size), 0, file.string());
-    } catch (const ResourceError& error) {
-        throw RenderError(error.what());
-    }
-    face.see_through_ = see_through_box(face.bitmap_);
-    return face;
-}
+WindowFace::WindowFace(const ModuleBitmap& bitmap) : bitmap_(bitmap), see_through_(see_through_box(bitmap)) {}
 
 OutsideView WindowFace::outside_view() const
 {
@@ -60,10 +34,25 @@ OutsideView WindowFace::outside_view() const
 
 void WindowFace::draw(cairo_t* cr, Lighting lighting, Attitude attitude)
 {
-    if (see_through_)
-        paint_outside_view(cr, outside_view(), attitude);
+    if (see_through_) {
+        const PixelBox box = *see_through_;
+        if (!view_ || attitude != view_attitude_) {
+            view_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height));
+            cairo_t* view = cairo_create(view_.get());
+            cairo_translate(view, -box.x, -box.y);
+            paint_outside_view(view, outside_view(), attitude);
+            cairo_destroy(view);
+            view_attitude_ = attitude;
+        }
+        cairo_save(cr);
+        cairo_set_source_surface(cr, view_.get(), box.x, box.y);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     cairo_save(cr);
     cairo_set_source_surface(cr, surfaces_.image(bitmap_, lighting.panel_lights ? Tone::dimmed : Tone::plain), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);
 }

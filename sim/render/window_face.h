@@ -1,12 +1,11 @@
-// A window's painted face: the background bitmap the panel file names for
-// the window, drawn under its gauges. Its pure black pixels are
-// see-through: the view out shows there, turned and shifted with the
-// attitude.
+// A window's painted face: its background bitmap (file= of the panel
+// file), drawn under its gauges. Its pure black pixels are see-through:
+// the view out shows there, turned and shifted with the attitude.
 #pragma once
 
 #include <cairo.h>
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "sim/core/resources.h"
@@ -23,9 +22,7 @@ struct PixelBox {
 
 class WindowFace {
 public:
-    // A .bmp file (8 or 24 bits per pixel); RenderError naming the file
-    // and what is wrong with it.
-    static WindowFace read(const std::filesystem::path& file);
+    explicit WindowFace(const ModuleBitmap& bitmap);
 
     int width() const { return bitmap_.width; }
     int height() const { return bitmap_.height; }
@@ -39,14 +36,20 @@ public:
     OutsideView outside_view() const;
 
     // The view out where the face is see-through, then the face, over cr's
-    // current clip in window pixels. The face darkens with the panel lights
+    // current clip in face pixels. The face darkens with the panel lights
     // on, as the gauges' unlit parts do.
     void draw(cairo_t* cr, Lighting lighting, Attitude attitude);
 
 private:
-    ModuleBitmap bitmap_;
+    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+    const ModuleBitmap& bitmap_;
     std::optional<PixelBox> see_through_;
     BitmapSurfaces surfaces_;
+    // The view over the see-through box, drawn whole for its attitude and
+    // then copied, so a window drawn in pieces gets the same pixels.
+    Surface view_{nullptr, cairo_surface_destroy};
+    Attitude view_attitude_;
 };
 
 }  // namespace sim

@@ -61,9 +61,15 @@ TEST(OutsideView, HorizonTurnsWithBankAndMovesWithPitch)
 {
     for (const SideCase& c : side_cases) {
         SCOPED_TRACE(c.what);
-        const sim::Pixel p = painted(c.attitude).pixel(c.x, c.y);
-        EXPECT_EQ(p.a, 255);
+        const sim::Picture picture = painted(c.attitude);
+        const sim::Pixel p = picture.pixel(c.x, c.y);
         EXPECT_TRUE(c.sky ? is_sky(p) : is_ground(p)) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        // Opaque everywhere, along the tilted horizon too.
+        int see_through = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                see_through += picture.pixel(x, y).a != 255;
+        EXPECT_EQ(see_through, 0);
     }
 }
 
