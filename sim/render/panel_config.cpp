@@ -274,7 +274,10 @@ private:
         // the project's panel file, which names them beside itself.
         for (const std::filesystem::path& folder : own_panel_folders())
             if (!found && name.find('/') == std::string::npos)
-                found = find_file_any_case(folder, name);
+                if ((found = find_file_any_case(folder, name)))
+                    note(file->line, "background",
+                         "background bitmap " + file->value + " is not in the panel's folder: panelsim draws the one in " +
+                             folder.string() + ", the simulator would show none");
         if (!found) {
             fault(file->line, "background",
                   "background bitmap " + file->value + " is not in the panel's folder; the window shows none");
