@@ -4,8 +4,9 @@
 # Gauges/ holds exactly the modules, each a gauge library with our version
 # resource; sound/ holds exactly the wav files the modules name, each
 # 22,050 Hz mono PCM; GaugeSound.dll exports exactly its three entries and
-# imports only system libraries; panel.cfg places every module, and only
-# modules of the package; INSTALL.txt names every file.
+# imports only system libraries; panel/panel.cfg places every module, and
+# only modules of the package, and every bitmap it names lies beside it as a
+# 24-bit BMP; INSTALL.txt names every file.
 set -eu
 
 zip=$1 objdump=$2 library_check=$3 modules=$4
@@ -65,10 +66,22 @@ tr -d '\r' <panel/panel.cfg | grep -o '^gauge[0-9]*=[^!]*' | sed 's/^gauge[0-9]*
 cmp -s expected_modules placed_modules || fail "panel.cfg places other modules than the package holds: $(diff expected_modules placed_modules | grep '^[<>]' | tr '\n' ' ')"
 tr -d '\r' <panel/panel.cfg | grep -q '^\[Window Titles\]$' || fail "panel.cfg has no [Window Titles]"
 
+# Every background bitmap panel.cfg names, and no other file, lies beside
+# it: "BM", then 24 bits per pixel at byte 28.
+tr -d '\r' <panel/panel.cfg | sed -n 's/^file\(_[0-9]*\)\{0,1\}=//p' | sort -u >named_faces
+[ -s named_faces ] || fail "panel.cfg names no background bitmap"
+ls panel | grep -v '^panel\.cfg$' | sort >packed_faces
+cmp -s named_faces packed_faces || fail "panel/ differs from the bitmaps panel.cfg names: $(diff named_faces packed_faces | grep '^[<>]' | tr '\n' ' ')"
+for face in $(cat named_faces); do
+    [ -f "panel/$face" ] || continue
+    [ "$(head -c 2 "panel/$face")" = BM ] && [ "$(od -A n -t u2 -j 28 -N 2 "panel/$face" | tr -d ' ')" = 24 ] ||
+        fail "panel/$face is not a 24-bit BMP"
+done
+
 for name in $(cat packed_modules); do
     grep -qF "$name.gau" INSTALL.txt || fail "INSTALL.txt does not name $name.gau"
 done
-for name in $(cat packed_sounds) GaugeSound.dll panel.cfg; do
+for name in $(cat packed_sounds) $(cat packed_faces) GaugeSound.dll panel.cfg; do
     grep -qF "$name" INSTALL.txt || fail "INSTALL.txt does not name $name"
 done
 
@@ -76,4 +89,4 @@ if [ "$failures" -gt 0 ]; then
     echo "package: $zip: $failures problems"
     exit 1
 fi
-echo "package: $zip: $(wc -l <packed_modules) modules, $(wc -l <packed_sounds) sounds, GaugeSound.dll, panel.cfg, INSTALL.txt"
+echo "package: $zip: $(wc -l <packed_modules) modules, $(wc -l <packed_sounds) sounds, GaugeSound.dll, panel.cfg with $(wc -l <packed_faces) bitmaps, INSTALL.txt"

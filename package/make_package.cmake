@@ -18,6 +18,16 @@ endif()
 file(COPY ${sounds} DESTINATION ${STAGE}/sound)
 file(COPY ${SOUND_LIBRARY} DESTINATION ${STAGE})
 
+# The windows' painted faces, as the build listed them, beside panel.cfg.
+file(STRINGS ${FACE_LIST} faces)
+if(NOT faces)
+    message(FATAL_ERROR "package: ${FACE_LIST} names no painted face")
+endif()
+get_filename_component(face_dir ${FACE_LIST} DIRECTORY)
+foreach(face IN LISTS faces)
+    file(COPY ${face_dir}/${face} DESTINATION ${STAGE}/panel)
+endforeach()
+
 # panel.cfg: the windows of panels/panel.cfg with the simulator's window
 # keys; our own heading replaces the one written for panelsim.
 file(STRINGS ${PANEL} lines)

@@ -13,6 +13,7 @@
 #include "sim/core/nearest_name.h"
 #include "sim/core/text.h"
 #include "sim/render/window_cache.h"
+#include "sim/render/window_face.h"
 
 namespace sim {
 
@@ -220,36 +221,8 @@ void paint_panel_background(cairo_t* cr)
     cairo_paint(cr);
 }
 
-namespace {
-
-// A background bitmap as a cairo surface, made once and kept for the
-// bitmaps drawn lately (one per window).
-cairo_surface_t* background_surface(const ModuleBitmap& bitmap)
-{
-    using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-    thread_local std::map<std::uint64_t, Surface> kept;
-    if (auto found = kept.find(bitmap.serial); found != kept.end())
-        return found->second.get();
-    if (kept.size() >= 8)
-        kept.clear();
-    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width, bitmap.height), cairo_surface_destroy);
-    cairo_surface_flush(image.get());
-    unsigned char* rows = cairo_image_surface_get_data(image.get());
-    const int stride = cairo_image_surface_get_stride(image.get());
-    for (int y = 0; y < bitmap.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(rows + std::size_t(y) * stride);
-        for (int x = 0; x < bitmap.width; ++x) {
-            const Rgb c = bitmap.pixels[std::size_t(y) * bitmap.width + x];
-            row[x] = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
-        }
-    }
-    cairo_surface_mark_dirty(image.get());
-    return kept.emplace(bitmap.serial, std::move(image)).first->second.get();
-}
-
-}  // namespace
-
-void draw_window_background(cairo_t* cr, const PanelWindow& window)
+void draw_window_background(cairo_t* cr, const PanelWindow& window, const Host& host, Renderer& renderer,
+                            Lighting lighting)
 {
     if (!window.background) {
         if (!window.background_color)
@@ -259,12 +232,10 @@ void draw_window_background(cairo_t* cr, const PanelWindow& window)
         cairo_paint(cr);
         return;
     }
-    const ModuleBitmap& bitmap = *window.background;
+    WindowFace& face = renderer.face(window.background);
     cairo_save(cr);
-    cairo_scale(cr, double(window.width) / bitmap.width, double(window.height) / bitmap.height);
-    cairo_set_source_surface(cr, background_surface(bitmap), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
+    cairo_scale(cr, double(window.width) / face.width(), double(window.height) / face.height());
+    face.draw(cr, lighting, attitude_of(host.tokens()));
     cairo_restore(cr);
 }
 
@@ -273,8 +244,8 @@ void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& r
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, window.width, window.height);
     cairo_clip(cr);
-    draw_window_background(cr, window);
     try {
+        draw_window_background(cr, window, host, renderer, lighting);
         for (const PanelGauge& placement : window.gauges)
             draw_placed(cr, placement, host, renderer, lighting);
     } catch (...) {

@@ -63,8 +63,11 @@ void draw_placed(cairo_t* cr, const PanelGauge& placement, const Host& host, Ren
 void paint_panel_background(cairo_t* cr);
 // What lies under a window's gauges, over cr's current clip: its background
 // bitmap stretched to the window, else its background_color, else the
-// panel background.
-void draw_window_background(cairo_t* cr, const PanelWindow& window);
+// panel background. The bitmap's pure black pixels are see-through: the
+// view out shows there, turned with the host's attitude tokens
+// (window_face.h); the bitmap darkens with the panel lights on.
+void draw_window_background(cairo_t* cr, const PanelWindow& window, const Host& host, Renderer& renderer,
+                            Lighting lighting);
 
 // One window: its gauges in gaugeNN order, each scaled from its
 // background bitmap's size to the placement's size.

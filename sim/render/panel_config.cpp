@@ -10,6 +10,10 @@
 #include "sim/render/bmp_file.h"
 #include "sim/render/panel_ini.h"
 
+#ifndef PANEL_FACES_DIR
+#define PANEL_FACES_DIR "panel"
+#endif
+
 namespace sim {
 
 std::string describe(const PanelFinding& finding)
@@ -46,6 +50,18 @@ std::optional<std::filesystem::path> find_file_any_case(const std::filesystem::p
 }
 
 namespace {
+
+// The build's panel folder, then an installed panelsim's
+// (<prefix>/bin/panelsim, <prefix>/share/panelsim/panel).
+std::vector<std::filesystem::path> own_panel_folders()
+{
+    std::vector<std::filesystem::path> folders{PANEL_FACES_DIR};
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        folders.push_back(program.parent_path().parent_path() / "share/panelsim/panel");
+    return folders;
+}
 
 constexpr int most_windows = 64;  // Window00 to Window63
 
@@ -246,17 +262,22 @@ private:
         return window;
     }
 
-    // file_1024= for a window 1024 wide, file= otherwise.
     void background(const PanelSection& section, PanelWindow& window, std::optional<int> width)
     {
-        const PanelKey* file = find_key(section, "file");
-        if (const PanelKey* wide = find_key(section, "file_1024"); wide && (width == 1024 || !file))
-            file = wide;
+        const PanelKey* file = background_key(section.keys, width);
         if (!file || file->value.empty())
             return;
         std::string name = file->value;
         std::ranges::replace(name, '\\', '/');
-        const std::optional<std::filesystem::path> found = find_file_any_case(config_.file.parent_path(), name);
+        std::optional<std::filesystem::path> found = find_file_any_case(config_.file.parent_path(), name);
+        // panelsim's own panel folder holds the faces the build draws for
+        // the project's panel file, which names them beside itself.
+        for (const std::filesystem::path& folder : own_panel_folders())
+            if (!found && name.find('/') == std::string::npos)
+                if ((found = find_file_any_case(folder, name)))
+                    note(file->line, "background",
+                         "background bitmap " + file->value + " is not in the panel's folder: panelsim draws the one in " +
+                             folder.string() + ", the simulator would show none");
         if (!found) {
             fault(file->line, "background",
                   "background bitmap " + file->value + " is not in the panel's folder; the window shows none");
@@ -351,6 +372,18 @@ private:
 };
 
 }  // namespace
+
+const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<int> width)
+{
+    auto find = [&](std::string_view name) -> const PanelKey* {
+        const auto found = std::ranges::find_if(keys, [&](const PanelKey& key) { return same_name(key.key, name); });
+        return found == keys.end() ? nullptr : &*found;
+    };
+    const PanelKey* file = find("file");
+    if (const PanelKey* wide = find("file_1024"); wide && (width == 1024 || !file))
+        file = wide;
+    return file;
+}
 
 PanelConfig read_panel_config(const std::filesystem::path& file)
 {

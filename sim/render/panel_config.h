@@ -103,7 +103,13 @@ struct PanelConfig {
 // gigabytes and seconds to draw.
 inline constexpr int largest_window_side = 8192;
 
+// The key naming a window's background bitmap among its section's keys:
+// file_1024= for a window 1024 wide (or without file=), file= otherwise.
+const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<int> width);
+
 // Reads a panel file; throws PanelConfigError only when it cannot be read.
+// A window's background bitmap is looked for in the panel file's folder,
+// then in panelsim's own panel folder.
 PanelConfig read_panel_config(const std::filesystem::path& file);
 
 // The file for a name the simulator looks up in `folder`: matched

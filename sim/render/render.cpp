@@ -61,6 +61,7 @@
 #include "sim/core/token_store.h"
 #include "sim/render/geometry.h"
 #include "sim/render/turned_image.h"
+#include "sim/render/window_face.h"
 #include "sim/core/text.h"
 
 namespace sim {
@@ -337,6 +338,27 @@ void Picture::write_png(const std::filesystem::path& file) const
 Lighting lighting_of(const TokenStore& tokens)
 {
     return {.panel_lights = tokens.get(10) != 0};
+}
+
+Renderer::Renderer(TurnedImages turned) : turned_(turned) {}
+Renderer::~Renderer() = default;
+
+void Renderer::forget_bitmaps()
+{
+    surfaces_.clear();
+    faces_.clear();
+}
+
+WindowFace& Renderer::face(const std::shared_ptr<const ModuleBitmap>& background)
+{
+    if (faces_.size() >= 8 && !faces_.contains(background->serial))
+        faces_.clear();  // bounded: faces of bitmaps read lately
+    KeptFace& kept = faces_[background->serial];
+    if (!kept.face) {
+        kept.bitmap = background;
+        kept.face = std::make_unique<WindowFace>(*background);
+    }
+    return *kept.face;
 }
 
 Picture Renderer::render(const Gauge& gauge, Lighting lighting)

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +21,7 @@ namespace sim {
 
 struct Gauge;
 class TokenStore;
+class WindowFace;
 
 // A picture that cannot be made or written; the message names what.
 struct RenderError : std::runtime_error {
@@ -73,7 +75,8 @@ struct ElementRange {
 // and go meanwhile.
 class Renderer {
 public:
-    explicit Renderer(TurnedImages turned = TurnedImages::composited_once) : turned_(turned) {}
+    explicit Renderer(TurnedImages turned = TurnedImages::composited_once);
+    ~Renderer();
 
     // The gauge on a transparent picture the size of its background
     // bitmap; RenderError when the module lacks that bitmap.
@@ -82,16 +85,25 @@ public:
     // its background bitmap's rectangle. Drawing a tree's elements in
     // ranges one after the other draws the same pixels as all at once.
     void draw(cairo_t* cr, const Gauge& gauge, Lighting lighting, ElementRange range = {});
-    // Frees the bitmap surfaces kept so far; call when the gauges drawn
-    // with them are unloaded, or a renderer that outlives them grows.
-    void forget_bitmaps() { surfaces_.clear(); }
+    // Frees the bitmap surfaces (and window faces) kept so far; call when
+    // the gauges drawn with them are unloaded, or a renderer that outlives
+    // them grows.
+    void forget_bitmaps();
     std::size_t bitmap_surfaces() const { return surfaces_.size(); }
+    // A window's painted face from its background bitmap, made on first
+    // use and kept while the bitmap lives.
+    WindowFace& face(const std::shared_ptr<const ModuleBitmap>& background);
 
 private:
     BitmapSurfaces surfaces_;
     Fonts fonts_;
     TurnedImages turned_;
     CoverageScratch scratch_;
+    struct KeptFace {
+        std::shared_ptr<const ModuleBitmap> bitmap;  // kept alive for the face
+        std::unique_ptr<WindowFace> face;
+    };
+    std::map<std::uint64_t, KeptFace> faces_;  // by bitmap serial
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/core/host.h"
+#include "sim/render/window_face.h"
 
 namespace sim {
 
@@ -106,9 +107,8 @@ int WindowCache::first_change(Kept& kept, const Gauge& gauge, Lighting lighting)
     return first;
 }
 
-PlacedRect WindowCache::reach(std::size_t index) const
+PlacedRect WindowCache::reach(PlacedRect area) const
 {
-    PlacedRect area = places_[index];
     for (bool grown = true; grown;) {
         grown = false;
         for (const PlacedRect& place : places_)
@@ -131,6 +131,11 @@ bool WindowCache::alone(std::size_t index) const
 void WindowCache::draw(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
     const std::size_t count = window.gauges.size();
+    // The window's face is lit with the panel, so a change of lighting
+    // draws everything again.
+    if (lighting.panel_lights != lighting_.panel_lights)
+        kept_.clear();
+    lighting_ = lighting;
     const bool first = kept_.size() != count;
     if (first)
         kept_.assign(count, {});
@@ -145,16 +150,21 @@ void WindowCache::draw(cairo_t* cr, const PanelWindow& window, Host& host, Rende
             dirty_.push_back({i, change});
     }
     redrawn_ = int(dirty_.size());
+    const Attitude attitude = attitude_of(host.tokens());
+    const bool view_moved = attitude != attitude_;
+    attitude_ = attitude;
     try {
         if (first)
             draw_window(cr, window, host, renderer, lighting);
-        else
+        else if (view_moved && window.background)
+            redraw_view(cr, window, host, renderer, lighting);
+        if (!first)
             for (const Dirty& dirty : dirty_) {
                 if (alone(dirty.index)) {
                     redraw_alone(cr, dirty, places_[dirty.index], window, host, renderer, lighting);
                     continue;
                 }
-                const PlacedRect area = reach(dirty.index);
+                const PlacedRect area = reach(places_[dirty.index]);
                 if (std::ranges::none_of(redrawn_areas_, [&](const PlacedRect& done) { return contains(done, area); })) {
                     redraw(cr, area, window, host, renderer, lighting);
                     redrawn_areas_.push_back(area);
@@ -166,6 +176,26 @@ void WindowCache::draw(cairo_t* cr, const PanelWindow& window, Host& host, Rende
     }
 }
 
+void WindowCache::redraw_view(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer,
+                              Lighting lighting)
+{
+    const WindowFace& face = renderer.face(window.background);
+    if (!face.see_through())
+        return;
+    // The box in window pixels, whole pixels around a face stretched over
+    // a window of another size.
+    const PixelBox box = *face.see_through();
+    const double sx = double(window.width) / face.width(), sy = double(window.height) / face.height();
+    const int x = int(std::floor(box.x * sx)), y = int(std::floor(box.y * sy));
+    const PlacedRect area = reach({x, y, int(std::ceil((box.x + box.width) * sx)) - x,
+                                   int(std::ceil((box.y + box.height) * sy)) - y});
+    for (std::size_t j = 0; j < places_.size(); ++j)
+        if (overlap(places_[j], area))
+            kept_[j].underlay_elements = 0;
+    redraw(cr, area, window, host, renderer, lighting);
+    redrawn_areas_.push_back(area);
+}
+
 void WindowCache::redraw(cairo_t* cr, const PlacedRect& rect, const PanelWindow& window, Host& host,
                          Renderer& renderer, Lighting lighting)
 {
@@ -174,8 +204,8 @@ void WindowCache::redraw(cairo_t* cr, const PlacedRect& rect, const PanelWindow&
         return;
     cairo_save(cr);
     clip_to(cr, area);
-    draw_window_background(cr, window);
     try {
+        draw_window_background(cr, window, host, renderer, lighting);
         for (std::size_t j = 0; j < places_.size(); ++j)
             if (overlap(places_[j], area))
                 draw_placed(cr, window.gauges[j], host, renderer, lighting);
@@ -206,7 +236,7 @@ void WindowCache::redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect
             from = kept.underlay_elements;
         } else {
             kept.underlay_elements = 0;
-            draw_window_background(cr, window);
+            draw_window_background(cr, window, host, renderer, lighting);
             if (rows.surface && dirty.first_change > 0) {
                 draw_placed(cr, placement, host, renderer, lighting, {.first = 0, .end = dirty.first_change});
                 cairo_surface_flush(rows.surface);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "sim/render/outside_view.h"
 #include "sim/render/panel.h"
 
 namespace sim {
@@ -26,7 +27,9 @@ public:
     // drawn again from the panel background up, in gaugeNN order. A gauge no
     // other overlaps starts from its underlay instead where it can: the
     // pixels of its rectangle under the leading elements that have not
-    // changed since they were kept.
+    // changed since they were kept. When the attitude changes, the box of
+    // the window face's see-through pixels, grown the same way, is drawn
+    // again too; a change of lighting draws the whole window again.
     void draw(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
     // Gauges drawn again by the latest draw.
     int redrawn() const { return redrawn_; }
@@ -51,9 +54,12 @@ private:
     void redraw_alone(cairo_t* cr, const Dirty& dirty, const PlacedRect& rect, const PanelWindow& window, Host& host,
                       Renderer& renderer, Lighting lighting);
     bool alone(std::size_t index) const;
-    // The smallest rectangle around the placement holding every placement
-    // it reaches into wholly.
-    PlacedRect reach(std::size_t index) const;
+    // The smallest rectangle around `area` holding every placement it
+    // reaches into wholly.
+    PlacedRect reach(PlacedRect area) const;
+    // Draws the view out again where the attitude moved it, with the
+    // gauges over it; their underlays are dropped, as they hold the old view.
+    void redraw_view(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting);
 
     std::vector<Kept> kept_;  // per placement
     std::vector<std::byte> now_;
@@ -62,6 +68,8 @@ private:
     std::vector<Dirty> dirty_;
     std::vector<PlacedRect> redrawn_areas_;
     int redrawn_ = 0;
+    Attitude attitude_;  // of the view out drawn last
+    Lighting lighting_;
 };
 
 // A window's picture, kept and brought up to date frame after frame.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/render/bmp_file.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/panel.h"
 #include "sim/render/window_cache.h"
@@ -368,6 +369,22 @@ sim::PanelWindow overlapping_gauges()
     return window;
 }
 
+// The same on a painted face whose top rows are see-through: the view out
+// behind them moves with the attitude, under the gauges reaching into it,
+// one of them alone there (redrawn from its underlay).
+sim::PanelWindow overlapping_gauges_on_a_face()
+{
+    sim::PanelWindow window = overlapping_gauges();
+    window.gauges.push_back({.number = int(window.gauges.size()), .module = "airspeed_indicator",
+                             .gauge = "airspeed_indicator", .x = 600, .y = 26, .width = 60});
+    window.background = std::make_shared<const sim::ModuleBitmap>(sim::read_bmp_file(
+        test::write_file(test::scratch_dir("kept_face") / "face.bmp",
+                         test::bmp_file(window.width, window.height, [](int x, int y) {
+                             return y < 60 ? test::Rgb{0, 0, 0} : test::Rgb{90, 95, std::uint8_t(100 + x % 7)};
+                         }))));
+    return window;
+}
+
 // Flight values moving in turns, so a gauge's first changed element moves
 // up and down its tree: heading and airspeed, then only the course
 // deviation, then only the bank; the panel lights switch every 8 cycles.
@@ -389,11 +406,12 @@ void move_in_turns(sim::Host& host, int cycle)
 // Windows kept from cycle to cycle, with gauges redrawn from the pixels
 // under their unchanged elements, match ones drawn afresh every cycle:
 // every built gauge at its own and at half size, and gauges lying over
-// each other.
+// each other, on the panel background and on a face with a view out.
 TEST(PanelWindow, KeptWindowsOfEveryGaugeMatchFreshDrawings)
 {
     sim::Host host({.gauges_dir = test::gauges_dir});
-    const std::vector<sim::PanelWindow> windows = {sim::gallery_window(host, test::built_gauges(), 1280), overlapping_gauges()};
+    const std::vector<sim::PanelWindow> windows = {sim::gallery_window(host, test::built_gauges(), 1280), overlapping_gauges(),
+                                                   overlapping_gauges_on_a_face()};
     host.start();
     sim::Renderer renderer;
     std::vector<sim::WindowPicture> kept(windows.begin(), windows.end());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -70,8 +71,35 @@ inline std::optional<std::string> first_difference(const sim::Picture& a, const 
 
 inline std::filesystem::path write_file(const std::filesystem::path& file, const std::string& text)
 {
-    std::ofstream(file) << text;
+    std::ofstream(file, std::ios::binary) << text;
     return file;
+}
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// The bytes of a 24-bit .bmp file, rows stored bottom-up and padded to 4
+// bytes; colour_at(x, y) gives each pixel.
+inline std::string bmp_file(int width, int height, auto colour_at)
+{
+    const int row_bytes = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t size = 54 + row_bytes * height;
+    std::string bytes;
+    auto u16 = [&](std::uint32_t v) { bytes += char(v & 0xff), bytes += char(v >> 8 & 0xff); };
+    auto u32 = [&](std::uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
+    bytes += "BM";
+    u32(size), u32(0), u32(54);
+    u32(40), u32(width), u32(height), u16(1), u16(24), u32(0), u32(row_bytes * height), u32(2835), u32(2835), u32(0),
+        u32(0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = colour_at(x, y);
+            bytes += char(c.b), bytes += char(c.g), bytes += char(c.r);
+        }
+        bytes.append(std::size_t(row_bytes - width * 3), '\0');
+    }
+    return bytes;
 }
 
 // Fixture gauges loaded and started; each picture follows one more cycle.
