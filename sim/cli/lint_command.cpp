@@ -264,9 +264,13 @@ int lint_command(const std::filesystem::path& panel, const std::filesystem::path
                     ++gauges;
                     loaded += c.found;
                 }
-        out << config.file.string() << ": " << config.windows.size() << " windows, " << config.virtual_cockpits.size()
-            << " virtual cockpits, " << loaded << " of " << gauges << " gauges found; " << faults << " faults, " << notes
-            << " notes\n";
+        const auto counted = [](std::size_t n, const char* thing) {
+            return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+        };
+        out << config.file.string() << ": " << counted(config.windows.size(), "window") << ", "
+            << counted(config.virtual_cockpits.size(), "virtual cockpit") << ", " << loaded << " of "
+            << counted(gauges, "gauge") << " found; " << counted(faults, "fault") << ", " << counted(notes, "note")
+            << "\n";
     }
     return config.has_faults() ? 1 : 0;
 }

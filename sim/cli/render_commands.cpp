@@ -173,9 +173,11 @@ Command panel_command_row()
         .max_operands = 1,
         .options = {GAUGES_OPTION, {"--out", "FILE.png", "the picture of the first window", true},
                     TOKENS_OPTION},
-        .help = "Composes the windows of a panel configuration ([WindowNN] sections,\n"
-                "size_mm=w,h, gaugeNN=module!gauge, x, y[, w[, h]]) after two cycles: the first\n"
-                "window to FILE.png, window NN of the others to FILE_NN.png.\n",
+        .help = "Composes the windows of a panel configuration after two cycles: the first\n"
+                "window to FILE.png, window NN of the others to FILE_NN.png. Windows and\n"
+                "gauges are those the simulator would create and load ([Window Titles],\n"
+                "gauge00, gauge01, ... up to the first missing number); what it would drop\n"
+                "is warned about with file and line (panelsim lint tells everything).\n",
         .run = panel_from_command_line,
     };
 }
