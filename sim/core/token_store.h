@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -24,6 +25,23 @@ constexpr std::uint64_t bcd_token_bits()
         bits |= std::uint64_t(1) << id;
     }
     return bits;
+}
+
+// A value a binary-coded-decimal token can hold: a whole number of 32 bits.
+// Readers of outside input refuse any other for those tokens.
+inline bool fits_bcd(double value)
+{
+    return value == std::trunc(value) && value >= 0 && value <= 0xFFFFFFFF;
+}
+
+// The 32 bits a binary-coded-decimal token's value delivers: those of its
+// 64-bit integer part, and 0 for a value no 64-bit integer holds (NaN,
+// infinities, beyond ±2^63).
+inline std::uint32_t bcd_bits(double value)
+{
+    if (!(value >= -0x1p63 && value < 0x1p63))
+        return 0;
+    return (std::uint32_t)(std::int64_t)value;
 }
 
 class TokenStore {
@@ -50,7 +68,7 @@ public:
         const double value = var.id == 0 ? 0.0 : get((std::uint32_t)var.id);
         if (is_bcd((std::uint32_t)var.id)) {
             var.var_value.n = 0.0;
-            var.var_value.d = (UINT32)(std::int64_t)value;
+            var.var_value.d = bcd_bits(value);
         } else {
             var.var_value.n = value;
         }

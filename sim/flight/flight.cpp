@@ -105,6 +105,9 @@ public:
         bool header_read = false;
         while (std::getline(in, text)) {
             ++line;
+            // Windows editors start a UTF-8 file with a byte-order mark.
+            if (line == 1 && text.starts_with("\xEF\xBB\xBF"))
+                text.erase(0, 3);
             const std::string_view row = trim(text);
             if (row.empty() || row.front() == '#')
                 continue;
@@ -198,6 +201,10 @@ private:
                     const std::optional<double> value = number(cell);
                     if (!value)
                         fail(line, column, "\"" + std::string(cell) + "\" is not a number");
+                    const FlightColumn& token = flight.columns[token_index_[i]];
+                    if (TokenStore::is_bcd(token.token) && !fits_bcd(*value))
+                        fail(line, column, "token " + token.header + " takes its binary-coded-decimal digits as a " +
+                                               "whole number from 0 to 0xFFFFFFFF, not " + std::string(cell));
                     flight.points[token_index_[i]].emplace_back(*time, *value);
                 }
                 break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -28,22 +29,37 @@ public:
         fail((int)node.source().begin.line, problem);
     }
 
+    // Each value is read as the type its node holds: toml++ converting one
+    // type to another (a float beyond 64 bits to an integer) is undefined.
     double number(const toml::node& node, const std::string& what) const
     {
-        if (auto value = node.value<std::int64_t>(); value && node.is_integer())
-            return (double)*value;
-        if (auto value = node.value<double>())
-            return *value;
-        if (auto value = node.value<bool>())
-            return *value ? 1.0 : 0.0;
+        if (const auto* value = node.as_integer())
+            return (double)value->get();
+        if (const auto* value = node.as_floating_point())
+            return value->get();
+        if (const auto* value = node.as_boolean())
+            return value->get() ? 1.0 : 0.0;
         fail(node, what + " must be a number");
     }
 
-    std::int64_t integer(const toml::node& node, const std::string& what) const
+    // An integer from low to high.
+    std::int64_t integer(const toml::node& node, const std::string& what, std::int64_t low, std::int64_t high) const
     {
-        if (!node.is_integer())
+        const auto* value = node.as_integer();
+        if (!value)
             fail(node, what + " must be an integer");
-        return *node.value<std::int64_t>();
+        if (value->get() < low || value->get() > high)
+            fail(node, what + " must be from " + std::to_string(low) + " to " + std::to_string(high) + ", not " +
+                           std::to_string(value->get()));
+        return value->get();
+    }
+
+    TokenWrite token(std::uint32_t id, const std::string& name, const toml::node& node) const
+    {
+        const double value = number(node, "token " + name);
+        if (TokenStore::is_bcd(id) && !fits_bcd(value))
+            fail(node, "token " + name + " takes its binary-coded-decimal digits as a whole number from 0 to 0xFFFFFFFF");
+        return {id, value};
     }
 
     std::vector<TokenWrite> tokens(const toml::node& node) const
@@ -58,7 +74,7 @@ public:
             if (!id || *id == 0)
                 fail((int)key.source().begin.line ? (int)key.source().begin.line : (int)value.source().begin.line,
                      "unknown token " + name + did_you_mean(name, token_names()));
-            writes.push_back({*id, number(value, "token " + name)});
+            writes.push_back(token(*id, name, value));
         }
         return writes;
     }
@@ -70,10 +86,12 @@ public:
             fail(node, "named must be a table of variable names");
         std::vector<NamedWrite> writes;
         for (auto&& [key, value] : *table) {
-            const std::int64_t number = integer(value, "named variable " + std::string(key.str()));
-            if (number < 0 || number > 0xFFFFFFFFll)
+            const auto* number = value.as_integer();
+            if (!number)
+                fail(value, "named variable " + std::string(key.str()) + " must be an integer");
+            if (number->get() < 0 || number->get() > 0xFFFFFFFFll)
                 fail(value, "named variable " + std::string(key.str()) + " must fit 32 bits unsigned");
-            writes.push_back({std::string(key.str()), (std::uint32_t)number, (int)value.source().begin.line});
+            writes.push_back({std::string(key.str()), (std::uint32_t)number->get(), (int)value.source().begin.line});
         }
         return writes;
     }
@@ -93,12 +111,14 @@ public:
         const toml::node* y = table->get("y");
         if (!x || !y)
             fail(node, "press needs x and y");
-        press.point = {(PIXEL)integer(*x, "press x"), (PIXEL)integer(*y, "press y")};
+        constexpr std::int64_t pixel_low = std::numeric_limits<PIXEL>::min(), pixel_high = std::numeric_limits<PIXEL>::max();
+        press.point = {(PIXEL)integer(*x, "press x", pixel_low, pixel_high),
+                       (PIXEL)integer(*y, "press y", pixel_low, pixel_high)};
         if (const toml::node* hold = table->get("hold")) {
-            const std::int64_t cycles = integer(*hold, "press hold");
-            if (cycles < 1)
+            const auto* cycles = hold->as_integer();
+            if (cycles && cycles->get() < 1)
                 fail(*hold, "press hold must be at least 1 cycle");
-            press.hold = (int)cycles;
+            press.hold = (int)integer(*hold, "press hold", 1, std::numeric_limits<int>::max());
         }
         for (auto&& [key, value] : *table)
             if (key != "gauge" && key != "x" && key != "y" && key != "hold")
@@ -134,7 +154,8 @@ public:
             if (key == "gauge" && value.is_string())
                 expectation.gauge = *value.value<std::string>();
             else if (key == "index")
-                expectation.index = (int)integer(value, "element index");
+                expectation.index = (int)integer(value, "element index", std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max());
             else if (key == "hidden" && value.is_boolean())
                 expectation.hidden = *value.value<bool>();
             else if (key == "value")
@@ -198,10 +219,10 @@ public:
             else if (key == "expect")
                 step.expect = expectations(value);
             else if (key == "cycles") {
-                const std::int64_t cycles = integer(value, "cycles");
-                if (cycles < 0)
+                const auto* cycles = value.as_integer();
+                if (cycles && cycles->get() < 0)
                     fail(value, "cycles must not be negative");
-                step.cycles = (int)cycles;
+                step.cycles = (int)integer(value, "cycles", 0, std::numeric_limits<int>::max());
             } else
                 fail(value, "a step has no field \"" + std::string(key.str()) + "\"");
         }
@@ -255,6 +276,12 @@ Scenario read_scenario(const std::filesystem::path& file)
                 reader.fail(value, "steps are written as [[step]] tables");
             for (const toml::node& step : *steps)
                 scenario.steps.push_back(reader.step(step));
+            // The host counts cycles in an int.
+            std::int64_t cycles = 0;
+            for (const Step& step : scenario.steps)
+                if ((cycles += step.cycles) > std::numeric_limits<int>::max())
+                    reader.fail(step.line, "the steps run more than " + std::to_string(std::numeric_limits<int>::max()) +
+                                               " cycles in all");
         } else {
             reader.fail(value, "unknown setting \"" + std::string(key.str()) + "\"");
         }

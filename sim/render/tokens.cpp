@@ -22,10 +22,10 @@ void read_named(const std::filesystem::path& file, const toml::node& node, Token
         fail(file, node.source().begin.line, "named must be a table of variable names");
     for (auto&& [key, value] : *table) {
         const std::string name(key.str());
-        const std::optional<std::int64_t> number = value.value_exact<std::int64_t>();
-        if (!number || *number < 0 || *number > 0xFFFFFFFFll)
+        const auto* number = value.as_integer();
+        if (!number || number->get() < 0 || number->get() > 0xFFFFFFFFll)
             fail(file, value.source().begin.line, "named variable " + name + " must be a whole number of 32 bits");
-        settings.named.push_back({{name, std::uint32_t(*number)}, int(key.source().begin.line)});
+        settings.named.push_back({{name, std::uint32_t(number->get())}, int(key.source().begin.line)});
     }
 }
 
@@ -47,14 +47,19 @@ TokenFile read_token_file(const std::filesystem::path& file)
         const std::optional<std::uint32_t> id = TokenStore::resolve(name);
         if (!id || *id == 0)
             fail(file, key.source().begin.line, "unknown token " + name + did_you_mean(name, token_names()));
-        if (value.is_integer())
-            settings.tokens.push_back({*id, double(*value.value<std::int64_t>())});
-        else if (value.is_floating_point())
-            settings.tokens.push_back({*id, *value.value<double>()});
-        else if (value.is_boolean())
-            settings.tokens.push_back({*id, *value.value<bool>() ? 1.0 : 0.0});
+        double number = 0;
+        if (const auto* integer = value.as_integer())
+            number = double(integer->get());
+        else if (const auto* floating = value.as_floating_point())
+            number = floating->get();
+        else if (const auto* boolean = value.as_boolean())
+            number = boolean->get() ? 1.0 : 0.0;
         else
             fail(file, value.source().begin.line, "token " + name + " must be a number");
+        if (TokenStore::is_bcd(*id) && !fits_bcd(number))
+            fail(file, value.source().begin.line,
+                 "token " + name + " takes its binary-coded-decimal digits as a whole number from 0 to 0xFFFFFFFF");
+        settings.tokens.push_back({*id, number});
     };
     for (auto&& [key, value] : document) {
         if (key.str() == "named") {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "sim/render/render.h"
 
@@ -172,11 +173,32 @@ bool fill_turned(cairo_t* cr, cairo_surface_t* image, cairo_pattern_t* pattern, 
     return true;
 }
 
+// cairo keeps device coordinates in 24.8 fixed point, within ±2^23 pixels,
+// and wraps beyond. An image with a corner beyond half of that (or not a
+// number) lies far outside any picture the host makes, however a module
+// placed it, and is not drawn.
+bool within_reach(cairo_t* cr, const cairo_matrix_t& placement, int width, int height)
+{
+    constexpr double reach = 1 << 22;
+    cairo_matrix_t ctm, device;
+    cairo_get_matrix(cr, &ctm);
+    cairo_matrix_multiply(&device, &placement, &ctm);
+    for (const auto& [u, v] : {std::pair{0, 0}, std::pair{width, 0}, std::pair{0, height}, std::pair{width, height}}) {
+        const double x = device.xx * u + device.xy * v + device.x0;
+        const double y = device.yx * u + device.yy * v + device.y0;
+        if (!(std::abs(x) <= reach && std::abs(y) <= reach))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void fill_with(cairo_t* cr, cairo_surface_t* image, const cairo_matrix_t& placement, CoverageScratch* scratch,
                Mask over)
 {
+    if (!within_reach(cr, placement, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)))
+        return;
     cairo_matrix_t inverse = placement;
     if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
         return;

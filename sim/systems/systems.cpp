@@ -6,6 +6,7 @@
 
 #include "sim/core/host_names.h"
 #include "sim/core/text.h"
+#include "sim/core/token_store.h"
 #include "sim/systems/key_rules.h"
 
 namespace sim {
@@ -59,7 +60,7 @@ std::uint32_t nav_channel(std::uint32_t bcd, int step)
     return with_hundredths(bcd, wrap(channel + step, 0, 20) * 5);
 }
 
-std::uint32_t bcd_of(const Systems::Read& read, std::uint32_t id) { return (std::uint32_t)(std::int64_t)read(id); }
+std::uint32_t bcd_of(const Systems::Read& read, std::uint32_t id) { return bcd_bits(read(id)); }
 
 }  // namespace
 

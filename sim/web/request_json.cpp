@@ -37,7 +37,8 @@ public:
 
     void end()
     {
-        if (peek() != '\0')
+        peek();
+        if (at_ < text_.size())
             throw BadRequest("text after the JSON object");
     }
 

@@ -83,6 +83,11 @@ TEST(FlightFile, BadInputStopsBeforeTheFirstCycleNamingFileLineAndColumn)
         {"named_syntax", "time,named\n0,loccall\n", ":2:2:", "is not name=value"},
         {"named_unknown", "time,named\n0,\n1,warpcall=1\n", ":3:2:", "publishes the named variable \"warpcall\""},
         {"presses_past_100_hours", "time,press\n0,autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000 autopilot_master_button:20:20:1000000\n", ":2:2:", "cannot be made"},
+        {"bcd_beyond_64_bits", "time,AIRSPEED,COM_FREQUENCY\n0,1,0x1800\n1,2,1e19\n", ":3:3:",
+         "token COM_FREQUENCY takes its binary-coded-decimal digits as a whole number from 0 to 0xFFFFFFFF, not 1e19"},
+        {"bcd_hex_beyond_64_bits", "time,23\n0,0xFFFFFFFFFFFFFFFF\n", ":2:2:", "token 23 takes its binary-coded-decimal"},
+        {"bcd_beyond_32_bits", "time,NAV1_FREQUENCY\n0,0x100000000\n", ":2:2:", "binary-coded-decimal"},
+        {"bcd_fraction", "time,ADF_FREQUENCY\n0,0x345\n1,837.5\n", ":3:2:", "binary-coded-decimal"},
     };
     for (const auto& c : cases) {
         const auto path = write_file(std::string(c.name) + ".csv", c.text);
@@ -111,6 +116,22 @@ TEST(FlightFile, SamplesLinearlyButHoldsStatesAndFrequencies)
     EXPECT_EQ(flight.sample(3, 10), 1);  // held before its first value
     EXPECT_EQ(flight.sample(3, 11.5), 2);
     EXPECT_EQ(flight.sample(0, 20), 200);  // held after its last
+}
+
+TEST(FlightFile, AByteOrderMarkAtTheStartIsSkipped)
+{
+    for (const char* text : {"\xEF\xBB\xBFtime,AIRSPEED,NAV1_FREQUENCY\n0,100,0x1090\n1,200,\n",
+                             "\xEF\xBB\xBF# a comment first\ntime,AIRSPEED,NAV1_FREQUENCY\n0,100,0x1090\n1,200,\n"}) {
+        const sim::Flight flight = sim::read_flight(write_file("marked.csv", text));
+        ASSERT_EQ(flight.columns.size(), 2u) << text;
+        EXPECT_EQ(flight.columns[0].header, "AIRSPEED");
+        EXPECT_EQ(flight.columns[0].column, 2);
+        EXPECT_EQ(flight.times, (std::vector<double>{0, 1}));
+        EXPECT_EQ(flight.sample(0, 0.5), 150);
+    }
+    // Only at the start: anywhere else it is text the reader names.
+    const auto inside = write_file("mark_inside.csv", "time,AIRSPEED\n0,\xEF\xBB\xBF" "100\n");
+    EXPECT_THROW(sim::read_flight(inside), sim::FlightError);
 }
 
 TEST(FlightFile, PressesReachTheSystemsModelAndColumnsWriteOnlyWhenTheyMove)

@@ -122,5 +122,22 @@ def main():
         write("flight", name, text)
     write("token_file", "night.toml", b'PANEL_LIGHTS = 1\nAIRSPEED = 250\n"614" = 120.5\nNAV1_FREQUENCY = 0x1095\n')
 
+    # Later targets draw from their own generator, so the seeds above stay as they are.
+    rng = random.Random(11)
+    for index, gauge in enumerate(gauges):
+        write("render", gauge, bytes([index]) + bytes(rng.randrange(256) for _ in range(160)))
+    requests = {
+        "click.json": b'{"window":0,"x":310,"y":30,"hold":4}',
+        "tokens.json": b'{"AIRSPEED":250,"24":4245,"PANEL_LIGHTS":true}',
+        "escapes.json": b'{"a\\u0041\\n":"x\\"y","b":null,"c":-1.5e3}',
+        "trailing.json": b'{"count":2}\x00 ',
+    }
+    for name, text in requests.items():
+        write("request_json", name, text)
+    write("flight", "marked.csv", b"\xef\xbb\xbftime,COM_FREQUENCY,AIRSPEED\r\n0,0x1800,1e19\r\n1,1e19,nan\r\n")
+    write("token_file", "extremes.toml", b'COM_FREQUENCY = 9223372036854775807\n"61" = 1e308\nVOR1_NEEDLE = nan\n[named]\npwrbtn = 1.5\n')
+    write("scenario", "extremes.toml", b'gauges = ["com1_panel"]\n[tokens]\n"61" = 1e308\n[[step]]\ncycles = 4294967298\n'
+          b'press = { gauge = "com1_panel", x = 4294967311, y = 1 }\n')
+
 
 main()

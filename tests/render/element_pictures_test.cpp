@@ -243,6 +243,33 @@ TEST_F(ElementPictures, SpriteTurnsAndShiftsAboutItsCentre)
     }
 }
 
+TEST_F(ElementPictures, ImagesPlacedFarOutsideThePictureAreNotDrawn)
+{
+    // A shift of 1000 pixels already takes each image out of the picture.
+    const struct {
+        const char* what;
+        std::uint32_t token;
+        double value;
+        double rotation;  // of the sprite
+    } cases[] = {
+        {"slider", rf::slider_x_token, 5e17, 0},
+        {"slider the other way", rf::slider_y_token, -1e300, 0},
+        {"turned sprite", rf::sprite_x_token, 1e18, 30},
+        {"turned sprite the other way", rf::sprite_y_token, -1e18, -45},
+        {"turned sprite beyond the largest number", rf::sprite_x_token, std::numeric_limits<double>::max(), 90},
+        {"sprite shifted just beyond reach", rf::sprite_x_token, 0x1p22, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.set({{rf::slider_x_token, 0}, {rf::slider_y_token, 0}, {rf::sprite_x_token, 0}, {rf::sprite_y_token, 0},
+                     {rf::sprite_rotation_token, c.rotation}, {c.token, c.value > 0 ? 1000 : -1000}});
+        const sim::Picture out_of_sight = fixture.draw();
+        fixture.set({{c.token, c.value}});
+        const auto difference = test::first_difference(fixture.draw(), out_of_sight);
+        EXPECT_FALSE(difference) << *difference;
+    }
+}
+
 TEST_F(ElementPictures, StringShowsOnlyWhatFitsItsBoxFromTheLeft)
 {
     fixture.set({{rf::text_token, 7}});

@@ -100,6 +100,9 @@ TEST(RenderCommand, BadInputStopsWithStatusTwo)
     test::write_file(dir / "text.toml", "\n\nAIRSPEED = \"fast\"\n");
     test::write_file(dir / "unpublished.toml", "AIRSPEED = 1\n[named]\nno_such_variable = 1\n");
     test::write_file(dir / "negative.toml", "[named]\n\npwrbtn = -1\n");
+    test::write_file(dir / "bcd_nan.toml", "COM_FREQUENCY = nan\n");
+    test::write_file(dir / "bcd_float.toml", "AIRSPEED = 1e19\nCOM_FREQUENCY = 1e19\n");
+    test::write_file(dir / "bcd_integer.toml", "[tokens]\n\"23\" = 9223372036854775807\n");
     struct Case {
         const char* what;
         std::vector<std::string> gauges;
@@ -118,6 +121,12 @@ TEST(RenderCommand, BadInputStopsWithStatusTwo)
          (dir / "unpublished.toml").string() + ":3: no gauge publishes the named variable \"no_such_variable\""},
         {"named value not 32 bits", {"render_fixture"}, dir / "negative.toml",
          (dir / "negative.toml").string() + ":3: named variable pwrbtn must be a whole number of 32 bits"},
+        {"binary-coded decimal not a number", {"render_fixture"}, dir / "bcd_nan.toml",
+         (dir / "bcd_nan.toml").string() + ":1: token COM_FREQUENCY takes its binary-coded-decimal digits as a whole number"},
+        {"binary-coded decimal beyond 64 bits", {"render_fixture"}, dir / "bcd_float.toml",
+         (dir / "bcd_float.toml").string() + ":2: token COM_FREQUENCY takes its binary-coded-decimal digits"},
+        {"binary-coded decimal beyond 32 bits", {"render_fixture"}, dir / "bcd_integer.toml",
+         (dir / "bcd_integer.toml").string() + ":2: token 23 takes its binary-coded-decimal digits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // the mouse.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 
 #include "support.h"
@@ -60,6 +61,44 @@ TEST(Tokens, TableIsRefreshedEveryUpdateAndBcdArrivesInTheLowWord)
     const auto elements = host.records<sim::ElementRecord>();
     ASSERT_FALSE(elements.empty());
     EXPECT_EQ(elements.back().text, "4245");  // 0x1095 read as an integer
+}
+
+TEST(Tokens, BcdValuesNoIntegerHoldsArriveAsZeroAndOthersKeepTheirLowWord)
+{
+    const struct {
+        double value;
+        std::uint32_t delivered;
+    } cases[] = {
+        {0x1095, 0x1095},
+        {0x1095 + 0.75, 0x1095},
+        {0x123456789, 0x23456789},
+        {-1, 0xFFFFFFFF},
+        {-0x1p63, 0},
+        {0x1p63 - 1024, 0xFFFFFC00},
+        {0x1p63, 0},
+        {1e19, 0},
+        {-1e300, 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    sim::TokenStore tokens;
+    for (const auto& c : cases) {
+        tokens.set(23, c.value);
+        MODULE_VAR var{.id = 23};
+        var.var_value.n = 12345;  // the high word must come back zero
+        tokens.deliver(var);
+        EXPECT_EQ(var.var_value.d, c.delivered) << c.value;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(var.var_value.n) >> 32, 0u) << c.value;
+    }
+}
+
+TEST(Tokens, BcdTokensTakeWholeNumbersOf32Bits)
+{
+    for (const double value : {0.0, 1.0, double(0x1095), 4294967295.0})
+        EXPECT_TRUE(sim::fits_bcd(value)) << value;
+    for (const double value : {-1.0, 0.5, 4294967296.0, 1e19, std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(sim::fits_bcd(value)) << value;
 }
 
 TEST(Tokens, NamesAndNumbersResolve)

@@ -7,6 +7,7 @@
 
 #include "sim/cli/commands.h"
 #include "sim/core/json.h"
+#include "sim/flight/scenario.h"
 #include "support.h"
 #include "tests/scratch_dir.h"
 
@@ -59,6 +60,32 @@ TEST(Scenario, BadInputStopsBeforeTheFirstCycleNamingFileLineAndProblem)
          "cycles must not be negative"},
         {"no_gauges", "sound_library = true\n", ":1:", "names no gauges"},
         {"unknown_setting", "gauges = [\"radar_call_button\"]\nspeed = 2\n", ":2:", "unknown setting"},
+        // Binary-coded-decimal tokens take whole numbers of 32 bits.
+        {"bcd_beyond_64_bits", "gauges = [\"com1_panel\"]\n[tokens]\nCOM_FREQUENCY = 9223372036854775807\n", ":3:",
+         "token COM_FREQUENCY takes its binary-coded-decimal digits as a whole number"},
+        {"bcd_float", "gauges = [\"com1_panel\"]\n[[step]]\ntokens = { \"24\" = 1e19 }\n", ":3:",
+         "token 24 takes its binary-coded-decimal digits"},
+        {"bcd_nan", "gauges = [\"com1_panel\"]\n[tokens]\nNAV2_FREQUENCY = nan\n", ":3:", "binary-coded-decimal"},
+        {"bcd_negative", "gauges = [\"com1_panel\"]\n[tokens]\nADF_FREQUENCY = -1\n", ":3:", "binary-coded-decimal"},
+        {"bcd_fraction", "gauges = [\"com1_panel\"]\n[tokens]\nADF_FREQUENCY = 0.5\n", ":3:", "binary-coded-decimal"},
+        // Integers the host keeps in 32 bits are not cut to fit.
+        {"cycles_beyond_32_bits", "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = 4294967298\n", ":3:",
+         "cycles must be from 0 to 2147483647, not 4294967298"},
+        {"cycles_beyond_int", "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = 2147483648\n", ":3:",
+         "cycles must be from 0 to 2147483647"},
+        {"cycles_in_all", "gauges = [\"radar_call_button\"]\n[[step]]\ncycles = 2147483000\n[[step]]\ncycles = 1000\n",
+         ":4:", "the steps run more than 2147483647 cycles in all"},
+        {"press_x_beyond_32_bits",
+         "gauges = [\"radar_call_button\"]\n[[step]]\npress = { gauge = \"radar_call_button\", x = 4294967311, y = 1 }\n",
+         ":3:", "press x must be from -2147483648 to 2147483647, not 4294967311"},
+        {"press_hold_beyond_int",
+         "gauges = [\"radar_call_button\"]\n[[step]]\npress = { gauge = \"radar_call_button\", x = 1, y = 1, "
+         "hold = 4294967297 }\n",
+         ":3:", "press hold must be from 1 to 2147483647"},
+        {"element_index_beyond_32_bits",
+         "gauges = [\"radar_call_button\"]\n[[step]]\nexpect.elements = [\n"
+         "  { gauge = \"radar_call_button\", index = 4294967296, hidden = false },\n]\n",
+         ":4:", "element index must be from"},
     };
     for (const auto& c : cases) {
         const auto path = write_scenario(c.name, c.text);
@@ -67,6 +94,31 @@ TEST(Scenario, BadInputStopsBeforeTheFirstCycleNamingFileLineAndProblem)
         EXPECT_NE(outcome.err.find(path.string() + c.where), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(c.problem), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_EQ(outcome.out, "") << c.name;  // nothing flew
+    }
+}
+
+TEST(Scenario, TokenValuesOfEveryTypeAndSizeAreReadAsWritten)
+{
+    const struct {
+        const char* written;
+        double value;
+    } cases[] = {
+        {"1e308", 1e308},
+        {"-1.5e308", -1.5e308},
+        {"9223372036854775807", 9223372036854775807.0},
+        {"-9223372036854775808", -9223372036854775808.0},
+        {"-inf", -std::numeric_limits<double>::infinity()},
+        {"true", 1},
+        {"0x1095", 0x1095},
+    };
+    for (const auto& c : cases) {
+        const auto path = write_scenario("token_value", std::string("gauges = [\"radar_call_button\"]\n[tokens]\n\"61\" = ") +
+                                                            c.written + "\n[[step]]\ntokens = { AIRSPEED = " + c.written + " }\n");
+        const sim::Scenario scenario = sim::read_scenario(path);
+        ASSERT_EQ(scenario.tokens.size(), 1u) << c.written;
+        EXPECT_EQ(scenario.tokens[0].value, c.value) << c.written;
+        ASSERT_EQ(scenario.steps.at(0).tokens.size(), 1u) << c.written;
+        EXPECT_EQ(scenario.steps[0].tokens[0].value, c.value) << c.written;
     }
 }
 

@@ -145,6 +145,27 @@ TEST(Systems, CrewCallsAndUnknownEventsAreNotedAndChangeNothing)
     EXPECT_EQ(model.written, (Tokens{{103, 0}}));
 }
 
+TEST(Systems, AFrequencyNoIntegerHoldsTunesAsIfItWereZero)
+{
+    for (const char* name : {"COM_RADIO_WHOLE_INC", "NAV1_RADIO_FRACT_DEC", "ADF_100_INC", "ADF_1_DEC"}) {
+        const sim::KeyRule* rule = sim::find_key_rule(key(name));
+        ASSERT_NE(rule, nullptr) << name;
+        Model from_zero(Tokens{});
+        from_zero.systems.key_event(key(name));
+        from_zero.step();
+        for (const double hostile : {1e19, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::infinity()}) {
+            Tokens given{{rule->token, hostile}};
+            if (rule->token2)
+                given[rule->token2] = hostile;
+            Model model(given);
+            model.systems.key_event(key(name));
+            model.step();
+            EXPECT_EQ(model.written, from_zero.written) << name << " from " << hostile;
+        }
+    }
+}
+
 TEST(Systems, EventsOfOneCycleActInOrder)
 {
     Model model(Tokens{{107, 10}});
