@@ -9,46 +9,19 @@
 #include <cstdlib>
 
 #include "sim/core/host.h"
-#include "tests/drive/panel_driver.h"
-
-namespace {
-
-class InputChoices : public drive::Choices {
-public:
-    explicit InputChoices(FuzzedDataProvider& input) : input_(input) {}
-    std::uint32_t below(std::uint32_t count) override { return input_.ConsumeIntegralInRange<std::uint32_t>(0, count - 1); }
-    double fraction() override { return input_.ConsumeProbability<double>(); }
-
-private:
-    FuzzedDataProvider& input_;
-};
-
-const std::vector<std::string>& deliverables()
-{
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(PANEL_GAUGES_DIR))
-            if (entry.path().extension() == ".gau")
-                found.push_back(entry.path().stem().string());
-        std::ranges::sort(found);
-        return found;
-    }();
-    return names;
-}
-
-}  // namespace
+#include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     constexpr int MAX_CYCLES = 400;
     FuzzedDataProvider input(data, size);
-    const auto& names = deliverables();
+    const auto& names = fuzz::deliverables();
     const std::string& name = names[input.ConsumeIntegral<std::uint8_t>() % names.size()];
 
     sim::Host host({.gauges_dir = PANEL_GAUGES_DIR});
     host.load(name);
     host.start();
-    InputChoices choices(input);
+    fuzz::InputChoices choices(input);
     drive::PanelDriver driver(host, choices);
     for (int cycle = 0; cycle < MAX_CYCLES && input.remaining_bytes() > 0; ++cycle) {
         for (std::uint32_t n = choices.below(4); n > 0; --n)

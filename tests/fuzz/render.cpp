@@ -15,32 +15,9 @@
 #include "sim/core/gauge_bitmaps.h"
 #include "sim/core/host.h"
 #include "sim/render/panel.h"
-#include "tests/drive/panel_driver.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
-
-class InputChoices : public drive::Choices {
-public:
-    explicit InputChoices(FuzzedDataProvider& input) : input_(input) {}
-    std::uint32_t below(std::uint32_t count) override { return input_.ConsumeIntegralInRange<std::uint32_t>(0, count - 1); }
-    double fraction() override { return input_.ConsumeProbability<double>(); }
-
-private:
-    FuzzedDataProvider& input_;
-};
-
-const std::vector<std::string>& deliverables()
-{
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(PANEL_GAUGES_DIR))
-            if (entry.path().extension() == ".gau")
-                found.push_back(entry.path().stem().string());
-        std::ranges::sort(found);
-        return found;
-    }();
-    return names;
-}
 
 // Values that place an image far beyond a picture, or that no integer holds.
 constexpr double hostile_values[] = {
@@ -63,7 +40,7 @@ double hostile(FuzzedDataProvider& input, std::uint32_t token, double current)
     case 2: return input.ConsumeFloatingPoint<double>();
     case 3: return (double)input.ConsumeIntegral<std::int32_t>();
     default: {
-        InputChoices choices(input);
+        fuzz::InputChoices choices(input);
         return drive::next_token_value(choices, token, current);
     }
     }
@@ -75,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     constexpr int MAX_ROUNDS = 40;
     FuzzedDataProvider input(data, size);
-    const auto& names = deliverables();
+    const auto& names = fuzz::deliverables();
     const std::string& name = names[input.ConsumeIntegral<std::uint8_t>() % names.size()];
 
     sim::Host host({.gauges_dir = PANEL_GAUGES_DIR});
@@ -94,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::Renderer renderer(input.ConsumeBool() ? sim::TurnedImages::composited_once : sim::TurnedImages::cairo_fill);
 
     host.start();
-    InputChoices choices(input);
+    fuzz::InputChoices choices(input);
     drive::PanelDriver driver(host, choices);
     const std::vector<std::uint32_t>& tokens = driver.tokens();
     for (int round = 0; round < MAX_ROUNDS && input.remaining_bytes() > 0; ++round) {
