@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sim/web/cockpit.h"
+#include "sim/web/guarded_http_server.h"
 #include "sim/web/page_files.h"
 #include "sim/web/request_json.h"
 
@@ -20,6 +21,10 @@ using httplib::Response;
 constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
 constexpr auto FEED_WAIT = std::chrono::milliseconds(500);
 constexpr int FEED_WAITS_PER_KEEPALIVE = 30;
+// Live feeds and connections slow to send their headers together leave this
+// many threads for the page and the API.
+constexpr int FREE_THREADS = 8;
+constexpr int THREADS = CockpitServer::MAX_STREAMS + GuardedHttpServer::MAX_WAITING + FREE_THREADS;
 
 void fail(Response& res, int status, const std::string& reason)
 {
@@ -71,7 +76,7 @@ std::vector<std::pair<std::string, double>> numbers_of(const JsonObject& body, c
 }  // namespace
 
 CockpitServer::CockpitServer(Cockpit& cockpit, std::string address)
-    : cockpit_(cockpit), address_(std::move(address)), server_(std::make_unique<httplib::Server>())
+    : cockpit_(cockpit), address_(std::move(address)), server_(std::make_unique<GuardedHttpServer>())
 {
     server_->new_task_queue = [] { return new httplib::ThreadPool(THREADS); };
     server_->set_payload_max_length(MAX_BODY_BYTES);

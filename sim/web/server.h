@@ -7,18 +7,14 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace sim::web {
 
 class Cockpit;
+class GuardedHttpServer;
 
 class CockpitServer {
 public:
     static constexpr int MAX_STREAMS = 16;  // live feeds open at once
-    static constexpr int THREADS = 32;
 
     // address: 127.0.0.1 unless another is asked for.
     CockpitServer(Cockpit& cockpit, std::string address);
@@ -41,7 +37,7 @@ private:
     Cockpit& cockpit_;
     std::string address_;
     int port_ = 0;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> streams_{0};
