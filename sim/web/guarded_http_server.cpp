@@ -62,7 +62,15 @@ public:
     }
     void start_request(Clock::time_point deadline) { deadline_ = deadline; }
 
-    bool is_readable() const override { return !pending_.empty() || poll_for(POLLIN, read_wait()) > 0; }
+    bool is_readable() const override
+    {
+        if (!pending_.empty())
+            return true;
+        while (Clock::now() < deadline_)
+            if (poll_for(POLLIN, milliseconds_until(deadline_)) != 0)
+                return true;  // bytes, the peer's close or an error: read() tells which
+        return false;
+    }
     bool is_writable() const override { return poll_for(POLLOUT, int(write_timeout_.count() / 1000)) > 0; }
 
     ssize_t read(char* ptr, size_t size) override
@@ -100,7 +108,6 @@ private:
         const std::string_view unread = std::string_view(pending_).substr(offset_);
         return unread.find("\r\n\r\n") != std::string_view::npos || unread.find("\n\n") != std::string_view::npos;
     }
-    int read_wait() const { return milliseconds_until(deadline_); }
     int poll_for(short events, int milliseconds) const
     {
         pollfd watch{sock_, events, 0};
