@@ -1,4 +1,5 @@
 // panelsim serve: the panel live in a browser, until interrupted.
+#include <malloc.h>
 #include <pthread.h>
 
 #include <csignal>
@@ -18,6 +19,11 @@ namespace sim {
 
 int serve_command(const ServeOptions& options, std::ostream& out, std::ostream& err)
 {
+    // Every server thread that restarts the panel or encodes a picture would
+    // otherwise get a malloc arena of its own, each keeping tens of megabytes
+    // of freed memory. The cockpit's work runs under its one lock, so one
+    // arena costs no speed.
+    mallopt(M_ARENA_MAX, 1);
     // Every thread started from here on leaves SIGINT and SIGTERM to the
     // sigwait below, which closes the server in order.
     sigset_t stop_signals;
