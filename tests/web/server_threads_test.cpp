@@ -104,7 +104,7 @@ private:
     std::thread trickle_;
 };
 
-class ServerThreads : public ::testing::Test {
+class CockpitServerThreads : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -139,7 +139,7 @@ protected:
     int port_ = 0;
 };
 
-TEST_F(ServerThreads, TheApiAnswersWhileFeedsAndSlowHeadersHoldTheOtherThreads)
+TEST_F(CockpitServerThreads, TheApiAnswersWhileFeedsAndSlowHeadersHoldTheOtherThreads)
 {
     const struct {
         int feeds;
@@ -168,7 +168,7 @@ TEST_F(ServerThreads, TheApiAnswersWhileFeedsAndSlowHeadersHoldTheOtherThreads)
     }
 }
 
-TEST_F(ServerThreads, RequestsOnAKeptConnectionAreServedInTurn)
+TEST_F(CockpitServerThreads, RequestsOnAKeptConnectionAreServedInTurn)
 {
     Socket socket(port_);
     const std::string request = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\n";
@@ -182,7 +182,7 @@ TEST_F(ServerThreads, RequestsOnAKeptConnectionAreServedInTurn)
     EXPECT_EQ(answers, 2u) << replies.substr(0, 200);
 }
 
-TEST_F(ServerThreads, ARequestSentInPartsWithinItsDeadlineIsAnswered)
+TEST_F(CockpitServerThreads, ARequestSentInPartsWithinItsDeadlineIsAnswered)
 {
     const std::string body = R"({"paused":true})";
     const std::string request = "POST /api/clock HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
