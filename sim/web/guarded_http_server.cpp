@@ -1,15 +1,16 @@
 #include "sim/web/guarded_http_server.h"
 
+#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <netdb.h>
 #include <string>
+#include <string_view>
 
 namespace sim::web {
 
@@ -55,7 +56,7 @@ public:
         while (!headers_buffered()) {
             if (pending_.size() >= MAX_HEADER_BYTES || !keep_waiting() || Clock::now() >= deadline_)
                 return false;
-            if (!fill(milliseconds_until(deadline_)) && closed_)
+            if (!fill(milliseconds_until(deadline_)) && peer_ != Peer::open)
                 return false;
         }
         return true;
@@ -78,8 +79,8 @@ public:
         while (pending_.empty()) {
             if (Clock::now() >= deadline_)
                 return -1;
-            if (!fill(milliseconds_until(deadline_)) && closed_)
-                return closed_ == 1 ? 0 : -1;
+            if (!fill(milliseconds_until(deadline_)) && peer_ != Peer::open)
+                return peer_ == Peer::closed ? 0 : -1;
         }
         const std::size_t taken = std::min(size, pending_.size() - offset_);
         std::memcpy(ptr, pending_.data() + offset_, taken);
@@ -118,18 +119,18 @@ private:
         return ready;
     }
     // Waits up to `milliseconds` for bytes and appends them; false when
-    // none came (closed_ says whether the peer closed: 1, or failed: 2).
+    // none came (peer_ tells whether the connection ended).
     bool fill(int milliseconds)
     {
         const int ready = poll_for(POLLIN, milliseconds);
         if (ready < 0)
-            closed_ = 2;
+            peer_ = Peer::failed;
         if (ready <= 0)
             return false;
         char buffer[4096];
         const ssize_t got = recv(sock_, buffer, sizeof buffer, 0);
         if (got <= 0) {
-            closed_ = got == 0 ? 1 : 2;
+            peer_ = got == 0 ? Peer::closed : Peer::failed;
             return false;
         }
         if (offset_ == pending_.size()) {
@@ -144,7 +145,7 @@ private:
     std::chrono::microseconds write_timeout_;
     std::string pending_;
     std::size_t offset_ = 0;
-    int closed_ = 0;
+    enum class Peer { open, closed, failed } peer_ = Peer::open;
     Clock::time_point deadline_ = Clock::now();
 };
 
