@@ -49,14 +49,18 @@ public:
     ConnectionStream(int sock, std::chrono::microseconds write_timeout) : sock_(sock), write_timeout_(write_timeout) {}
 
     // Reads until the buffered bytes hold a whole header block. False when
-    // the peer closes, the deadline passes or `keep_waiting` says stop.
+    // the peer closes, the deadline passes or `keep_waiting(idle)` says
+    // stop; it is asked after every wait, idle when no bytes came.
     template <typename KeepWaiting>
     bool wait_for_headers(KeepWaiting keep_waiting)
     {
         while (!headers_buffered()) {
-            if (pending_.size() >= MAX_HEADER_BYTES || !keep_waiting() || Clock::now() >= deadline_)
+            if (pending_.size() >= MAX_HEADER_BYTES || Clock::now() >= deadline_)
                 return false;
-            if (!fill(milliseconds_until(deadline_)) && peer_ != Peer::open)
+            const bool idle = !fill(milliseconds_until(deadline_));
+            if (idle && peer_ != Peer::open)
+                return false;
+            if (!headers_buffered() && !keep_waiting(idle))
                 return false;
         }
         return true;
@@ -159,10 +163,13 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock)
         const Clock::time_point start = Clock::now();
         stream.start_request(start + HEADER_DEADLINE);
         bool counted = false;
-        const bool arrived = stream.wait_for_headers([&] {
+        const bool arrived = stream.wait_for_headers([&](bool idle) {
             if (svr_sock_ == INVALID_SOCKET)
                 return false;
-            if (!counted && Clock::now() - start >= HEADER_GRACE) {
+            // Past its grace, or after a wait that brought nothing while
+            // every waiting place is taken, a connection without headers
+            // takes a place or is closed.
+            if (!counted && (Clock::now() - start >= HEADER_GRACE || (idle && waiting_ >= MAX_WAITING))) {
                 if (waiting_.fetch_add(1) >= MAX_WAITING) {
                     --waiting_;
                     return false;

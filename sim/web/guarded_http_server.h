@@ -5,8 +5,9 @@
 // server starting to wait for them (on a kept-alive connection, that wait
 // includes the idle time before the next request). A connection still
 // without its headers after HEADER_GRACE counts as waiting; at most
-// MAX_WAITING wait at once, and any beyond that are closed. The request's
-// body must arrive by the same deadline.
+// MAX_WAITING wait at once, and any beyond that are closed (while all those
+// places are taken, without the grace). The request's body must arrive by
+// the same deadline.
 #pragma once
 
 #include <httplib.h>
