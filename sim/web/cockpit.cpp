@@ -496,7 +496,7 @@ void Cockpit::set_tokens(const std::vector<std::pair<std::string, double>>& writ
         const std::optional<std::uint32_t> id = TokenStore::resolve(name);
         if (!id || *id == 0)
             throw BadRequest("unknown token \"" + name + "\"");
-        if (TokenStore::is_bcd(*id) && (value != std::trunc(value) || value < 0 || value > 0xffffffff))
+        if (TokenStore::is_bcd(*id) && !fits_bcd(value))
             throw BadRequest("token " + name + " takes its binary-coded-decimal digits as a whole number");
         resolved.emplace_back(*id, value);
     }
