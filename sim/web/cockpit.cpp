@@ -135,8 +135,14 @@ Cockpit::Cockpit(CockpitOptions options)
 {
     for (const PanelWindow& window : config_.windows)
         check_window_size(window, config_.file);
-    if (options_.flight)
+    if (options_.flight) {
         flight_ = read_flight(*options_.flight);
+        if (flight_->end() - flight_->start() > MAX_FLIGHT_HOURS * 3600.0)
+            throw FlightError(options_.flight->string() + ": the flight lasts " +
+                              json_number((flight_->end() - flight_->start()) / 3600) +
+                              " hours; the browser cockpit plays flights of up to " +
+                              std::to_string(MAX_FLIGHT_HOURS) + " hours, so that a seek replays at most that");
+    }
     if (options_.tokens)
         settings_ = read_token_file(*options_.tokens);
     std::lock_guard lock(mutex_);

@@ -70,6 +70,8 @@ public:
     // A seek runs at most this many cycles at a time before it lets the
     // other requests and the clock at the host.
     static constexpr int SEEK_CYCLES_AT_A_TIME = 64;
+    // The longest flight played, so that a seek replays at most this much.
+    static constexpr int MAX_FLIGHT_HOURS = 12;
 
     // Loads and starts the panel's gauges and runs the first two cycles, so
     // every window has been drawn once. Throws PanelConfigError,

@@ -569,6 +569,26 @@ TEST_F(CockpitApi, WithoutAFlightTheFlightRequestIsRefused)
     EXPECT_EQ(post("/api/flight", R"({"play":true})").status, 400);
 }
 
+TEST(CockpitFlightFile, FlightsLongerThanASeekMayReplayAreRefused)
+{
+    const std::filesystem::path dir = test::scratch_dir("long_flight");
+    const struct {
+        const char* last_row;
+        bool taken;
+    } cases[] = {{"43200, 100", true}, {"43200.5, 100", false}, {"360000, 100", false}};
+    for (const auto& c : cases) {
+        const std::filesystem::path file = dir / "flight.csv";
+        std::ofstream(file) << "time, AIRSPEED\n0, 100\n" << c.last_row << "\n";
+        try {
+            sim::web::Cockpit cockpit({.config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .paused = true, .flight = file});
+            EXPECT_TRUE(c.taken) << c.last_row;
+        } catch (const sim::FlightError& error) {
+            EXPECT_FALSE(c.taken) << c.last_row << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find("flights of up to 12 hours"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(CockpitFlightFile, BadFlightStopsTheCockpitNamingFileLineAndColumn)
 {
     const std::filesystem::path file =
