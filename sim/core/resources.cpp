@@ -71,16 +71,6 @@ private:
     std::string what_;
 };
 
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ResourceError(path.string() + ": cannot open");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw ResourceError(path.string() + ": cannot read");
-    return bytes;
-}
 
 void sort_and_check(ModuleResources& resources, const std::string& what)
 {
@@ -307,6 +297,17 @@ ExportedObjects exported_objects(const Bytes& file, std::uint64_t table, std::ui
 
 }  // namespace
 
+std::vector<std::uint8_t> read_binary_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ResourceError(path.string() + ": cannot open");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw ResourceError(path.string() + ": cannot read");
+    return bytes;
+}
+
 const ModuleBitmap* ModuleResources::find(std::uint32_t id) const
 {
     for (const ModuleBitmap& b : bitmaps)
@@ -382,12 +383,12 @@ ModuleResources read_windows_module_resources(std::span<const std::uint8_t> byte
 
 ModuleResources read_module_resources(const std::filesystem::path& path)
 {
-    return read_module_resources(read_file(path), path.string());
+    return read_module_resources(read_binary_file(path), path.string());
 }
 
 ModuleResources read_windows_module_resources(const std::filesystem::path& path)
 {
-    return read_windows_module_resources(read_file(path), path.string());
+    return read_windows_module_resources(read_binary_file(path), path.string());
 }
 
 ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const std::string& what)
@@ -441,7 +442,7 @@ ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const
 
 ExportedObjects check_loadable_module(const std::filesystem::path& path)
 {
-    return check_loadable_module(read_file(path), path.string());
+    return check_loadable_module(read_binary_file(path), path.string());
 }
 
 }  // namespace sim

@@ -43,6 +43,9 @@ struct ResourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file's bytes; ResourceError names the file when it cannot be read.
+std::vector<std::uint8_t> read_binary_file(const std::filesystem::path& path);
+
 // A Linux module; one without a .gauge_resources section has no bitmaps.
 ModuleResources read_module_resources(const std::filesystem::path& path);
 // A Windows module (32- or 64-bit); one without resources has no bitmaps.

@@ -1,8 +1,6 @@
 #include "sim/core/windows_gauges.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "sim/core/resources.h"
 
@@ -130,11 +128,7 @@ std::vector<WindowsGauge> read_windows_gauges(std::span<const std::uint8_t> file
 
 std::vector<WindowsGauge> read_windows_gauges(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ResourceError(file.string() + ": cannot open");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return read_windows_gauges(bytes, file.string());
+    return read_windows_gauges(read_binary_file(file), file.string());
 }
 
 }  // namespace sim

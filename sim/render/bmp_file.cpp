@@ -1,7 +1,5 @@
 #include "sim/render/bmp_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace sim {
@@ -37,11 +35,7 @@ ModuleBitmap decode_bmp(std::span<const std::uint8_t> file, const std::string& w
 
 ModuleBitmap read_bmp_file(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ResourceError(file.string() + ": cannot open");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode_bmp(bytes, file.string());
+    return decode_bmp(read_binary_file(file), file.string());
 }
 
 }  // namespace sim
