@@ -15,7 +15,7 @@
 
 #include "art/dib.h"
 #include "art/panel_face.h"
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/render/panel.h"
 #include "sim/render/panel_config.h"
 

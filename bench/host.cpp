@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "sim/cli/commands.h"
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
 #include "sim/render/render.h"
 #include "sim/render/panel.h"
 #include "sim/render/panel_config.h"

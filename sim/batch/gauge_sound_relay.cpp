@@ -1,8 +1,8 @@
 // GaugeSound for the host under Windows: the library modules load by name
 // with the real loader, handing each call to the host program's
-// panel_sound_library entries (see sim/core/system_windows.cpp).
+// panel_sound_library entries (see sim/loader/system_windows.cpp).
 #include "platform/windows_api.h"
-#include "sim/core/system.h"
+#include "sim/loader/system.h"
 
 namespace {
 

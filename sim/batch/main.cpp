@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/host.h"
-#include "sim/core/trace.h"
+#include "sim/host/host.h"
+#include "sim/record/trace.h"
 #include "sim/flight/scenario.h"
 
 namespace {

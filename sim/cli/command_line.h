@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/core/nearest_name.h"
+#include "sim/base/nearest_name.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sim/cli/recording.h"
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 
 namespace sim {
 

@@ -9,8 +9,8 @@
 
 #include "sim/cli/command_table.h"
 #include "sim/cli/commands.h"
-#include "sim/core/host.h"
-#include "sim/core/trace.h"
+#include "sim/host/host.h"
+#include "sim/record/trace.h"
 #include "sim/flight/flight_stepper.h"
 #include "sim/flight/fly.h"
 #include "sim/render/panel.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/cli/recording.h"
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 #include "sim/flight/flight.h"
 #include "sim/render/panel_config.h"
 

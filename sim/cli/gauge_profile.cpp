@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "host/constants.h"
-#include "sim/core/host_names.h"
+#include "sim/base/host_names.h"
 #include "host/token_units.h"
-#include "sim/core/host.h"
-#include "sim/core/nearest_name.h"
+#include "sim/host/host.h"
+#include "sim/base/nearest_name.h"
 #include "sim/flight/scenario.h"
 
 namespace sim {

@@ -6,9 +6,9 @@
 #include "sim/cli/command_table.h"
 #include "sim/cli/gauge_profile.h"
 #include "sim/cli/profile_text.h"
-#include "sim/core/json.h"
-#include "sim/core/module.h"
-#include "sim/core/text.h"
+#include "sim/base/json_text.h"
+#include "sim/loader/module.h"
+#include "sim/base/text.h"
 
 namespace sim {
 

@@ -9,10 +9,10 @@
 #include <optional>
 
 #include "sim/cli/command_table.h"
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
-#include "sim/core/nearest_name.h"
-#include "sim/core/windows_gauges.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
+#include "sim/base/nearest_name.h"
+#include "sim/loader/windows_gauges.h"
 #include "sim/render/panel.h"
 
 namespace sim {

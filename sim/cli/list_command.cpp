@@ -5,10 +5,10 @@
 #include "sim/cli/commands.h"
 #include "sim/cli/gauge_profile.h"
 #include "sim/cli/profile_text.h"
-#include "sim/core/host.h"
-#include "sim/core/json.h"
-#include "sim/core/text.h"
-#include "sim/core/token_store.h"
+#include "sim/host/host.h"
+#include "sim/base/json_text.h"
+#include "sim/base/text.h"
+#include "sim/host/token_store.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 #include "sim/cli/profile_text.h"
 
-#include "sim/core/json.h"
-#include "sim/core/text.h"
-#include "sim/core/token_store.h"
+#include "sim/base/json_text.h"
+#include "sim/base/text.h"
+#include "sim/host/token_store.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 #include "sim/cli/recording.h"
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 
 namespace sim {
 

@@ -5,11 +5,11 @@
 #include "sim/cli/commands.h"
 #include "sim/cli/command_table.h"
 #include "sim/cli/gauge_profile.h"
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
 #include "sim/render/render.h"
 #include "sim/render/panel.h"
-#include "sim/render/tokens.h"
+#include "sim/flight/token_file.h"
 
 namespace sim {
 

@@ -8,15 +8,15 @@
 #include <fstream>
 
 #include "host/constants.h"
-#include "sim/core/host_names.h"
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
-#include "sim/core/json.h"
-#include "sim/core/trace.h"
+#include "sim/base/host_names.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
+#include "sim/base/json_text.h"
+#include "sim/record/trace.h"
 #include "sim/render/panel.h"
 #include "sim/render/render.h"
 #include "sim/flight/scenario.h"
-#include "sim/core/text.h"
+#include "sim/base/text.h"
 
 namespace sim {
 

@@ -8,10 +8,10 @@
 #include "sim/cli/command_table.h"
 #include "sim/cli/commands.h"
 #include "sim/cli/recording.h"
-#include "sim/core/module.h"
+#include "sim/loader/module.h"
 #include "sim/flight/flight.h"
 #include "sim/render/panel.h"
-#include "sim/render/tokens.h"
+#include "sim/flight/token_file.h"
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
 

@@ -6,9 +6,9 @@
 #include "sim/cli/command_table.h"
 #include "sim/cli/gauge_profile.h"
 #include "sim/cli/profile_text.h"
-#include "sim/core/json.h"
-#include "sim/core/module.h"
-#include "sim/core/token_store.h"
+#include "sim/base/json_text.h"
+#include "sim/loader/module.h"
+#include "sim/host/token_store.h"
 
 namespace sim {
 

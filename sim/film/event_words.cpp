@@ -1,7 +1,7 @@
 #include "sim/film/event_words.h"
 
-#include "sim/core/host_names.h"
-#include "sim/core/text.h"
+#include "sim/base/host_names.h"
+#include "sim/base/text.h"
 #include "sound/callouts.h"
 
 namespace sim {

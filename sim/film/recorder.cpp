@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/film/panel_frame.h"
 
 namespace sim {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 #include "sim/film/film_writer.h"
 #include "sim/film/report.h"
 #include "sim/film/soundtrack.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "sim/core/host_names.h"
-#include "sim/core/named_registry.h"
-#include "sim/core/text.h"
-#include "sim/core/token_store.h"
+#include "sim/base/host_names.h"
+#include "sim/host/named_registry.h"
+#include "sim/base/text.h"
+#include "sim/host/token_store.h"
 #include "sim/film/event_words.h"
 
 namespace sim {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 #include "sim/film/expected_callouts.h"
 #include "sim/render/render.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 #include "sound/wav.h"
 
 namespace sim {

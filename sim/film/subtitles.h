@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 #include "sim/render/render.h"
 
 namespace sim {

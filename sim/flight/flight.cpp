@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
-#include "sim/core/token_store.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
+#include "sim/host/token_store.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 
 namespace sim {
 

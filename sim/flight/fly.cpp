@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/flight/flight_stepper.h"
 
 namespace sim {

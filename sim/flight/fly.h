@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 #include "sim/flight/flight.h"
 
 namespace sim {

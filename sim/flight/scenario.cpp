@@ -6,11 +6,11 @@
 #include <sstream>
 #include <toml++/toml.h>
 
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
-#include "sim/core/nearest_name.h"
-#include "sim/core/text.h"
-#include "sim/core/token_store.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
+#include "sim/base/nearest_name.h"
+#include "sim/base/text.h"
+#include "sim/host/token_store.h"
 
 namespace sim {
 

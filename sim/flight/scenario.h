@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/records.h"
-#include "sim/core/events.h"
+#include "sim/record/events.h"
 
 namespace sim {
 

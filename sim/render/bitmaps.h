@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 namespace sim {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 namespace sim {
 

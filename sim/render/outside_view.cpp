@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "host/tokens.h"
-#include "sim/core/token_store.h"
+#include "sim/host/token_store.h"
 
 namespace sim {
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
-#include "sim/core/nearest_name.h"
-#include "sim/core/text.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
+#include "sim/base/nearest_name.h"
+#include "sim/base/text.h"
 #include "sim/render/window_cache.h"
 #include "sim/render/window_face.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/gauge_bitmaps.h"
+#include "sim/host/gauge_bitmaps.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
 

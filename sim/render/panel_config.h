@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 namespace sim {
 

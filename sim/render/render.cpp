@@ -57,12 +57,13 @@
 #include <string>
 
 #include "host/constants.h"
-#include "sim/core/gauge.h"
-#include "sim/core/token_store.h"
+#include "sim/host/gauge.h"
+#include "sim/loader/module_image.h"
+#include "sim/host/token_store.h"
 #include "sim/render/geometry.h"
 #include "sim/render/turned_image.h"
 #include "sim/render/window_face.h"
-#include "sim/core/text.h"
+#include "sim/base/text.h"
 
 namespace sim {
 
@@ -289,7 +290,7 @@ void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<st
             continue;
         }
         const ELEMENT_HEADER* e = state.element;
-        append_bytes(out, e, ElementTree::record_size(e->element_type));
+        append_bytes(out, e, element_record_size(e->element_type));
         if (e->element_type == ELEMENT_TYPE_NEEDLE) {
             const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE*>(e);
             if (needle.nonlinearity_table)

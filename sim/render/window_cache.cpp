@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/render/window_face.h"
 
 namespace sim {

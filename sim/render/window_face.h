@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 #include "sim/render/bitmaps.h"
 #include "sim/render/outside_view.h"
 #include "sim/render/render.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/core/text.h"
+#include "sim/base/text.h"
 
 namespace sim {
 
@@ -10,7 +10,7 @@ namespace {
 
 using enum KeyAction;
 
-// Tokens by number, as sim/core/host_names.h names them.
+// Tokens by number, as sim/base/host_names.h names them.
 constexpr std::uint32_t ADF = 16, ADF_EXTENDED = 18, COM = 23, NAV1 = 24, NAV2 = 27;
 constexpr std::uint32_t AP_ACTIVE = 103, AP_NAV1 = 105, AP_HEADING = 106, AP_HEADING_DIR = 107;
 constexpr std::uint32_t AP_ALTITUDE = 108, AP_ALTITUDE_VAR = 109, AP_APPROACH = 112, AP_AIRSPEED = 115;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "sim/core/host_names.h"
-#include "sim/core/text.h"
-#include "sim/core/token_store.h"
+#include "sim/base/host_names.h"
+#include "sim/base/text.h"
+#include "sim/base/bcd.h"
 #include "sim/systems/key_rules.h"
 
 namespace sim {

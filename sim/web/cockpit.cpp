@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "host/constants.h"
-#include "sim/core/host_names.h"
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/json.h"
-#include "sim/core/text.h"
+#include "sim/base/host_names.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/base/cycle.h"
+#include "sim/record/event_json.h"
+#include "sim/base/text.h"
 #include "sim/render/panel.h"
-#include "sim/render/tokens.h"
+#include "sim/flight/token_file.h"
 #include "sim/web/png.h"
 #include "sim/web/request_json.h"
 
@@ -232,7 +233,7 @@ void Cockpit::stop_clock()
 void Cockpit::clock_loop()
 {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(Host::CYCLE_SECONDS));
+        std::chrono::duration<double>(CYCLE_SECONDS));
     auto next = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     while (!clock_stop_) {
@@ -337,7 +338,7 @@ std::string Cockpit::status_fields() const
 std::string Cockpit::panel_json()
 {
     std::lock_guard lock(mutex_);
-    std::string out = "{\"cycle_seconds\":" + json_number(Host::CYCLE_SECONDS) + ",\"windows\":[";
+    std::string out = "{\"cycle_seconds\":" + json_number(CYCLE_SECONDS) + ",\"windows\":[";
     for (std::size_t w = 0; w < config_.windows.size(); ++w) {
         const PanelWindow& window = config_.windows[w];
         out += w ? "," : "";

@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/flight/flight.h"
 #include "sim/flight/flight_stepper.h"
 #include "sim/render/panel_config.h"
 #include "sim/render/render.h"
-#include "sim/render/tokens.h"
+#include "sim/flight/token_file.h"
 #include "sim/render/window_cache.h"
 
 namespace sim::web {

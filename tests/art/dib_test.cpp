@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "art/dib.h"
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 namespace {
 

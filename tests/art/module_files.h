@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 namespace art_test {
 

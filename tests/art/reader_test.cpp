@@ -10,7 +10,7 @@
 #include <string_view>
 
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 #include "tests/scratch_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "sim/flight/scenario.h"
-#include "sim/core/text.h"
+#include "sim/base/text.h"
 #include "tests/sim/support.h"
 
 namespace callouts_test {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "host/constants.h"
-#include "sim/core/host_names.h"
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/token_store.h"
+#include "sim/base/host_names.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/token_store.h"
 
 namespace drive {
 

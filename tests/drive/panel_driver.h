@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 
 namespace drive {
 

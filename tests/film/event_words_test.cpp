@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "sim/core/host_names.h"
+#include "sim/base/host_names.h"
 #include "sim/film/event_words.h"
 #include "sim/film/expected_callouts.h"
 #include "tests/film/film_support.h"

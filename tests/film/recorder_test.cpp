@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/film/recorder.h"
 #include "sim/render/panel.h"
 #include "sound/wav.h"

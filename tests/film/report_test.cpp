@@ -8,9 +8,9 @@
 #include <span>
 #include <sstream>
 
-#include "sim/core/host.h"
-#include "sim/core/named_registry.h"
-#include "sim/core/token_store.h"
+#include "sim/host/host.h"
+#include "sim/host/named_registry.h"
+#include "sim/host/token_store.h"
 #include "sim/film/report.h"
 #include "sim/flight/fly.h"
 #include "sim/render/panel.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/flight/fly.h"
 #include "sim/render/panel.h"
 

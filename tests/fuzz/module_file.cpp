@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

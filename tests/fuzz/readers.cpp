@@ -13,7 +13,7 @@
 #include "sim/flight/flight.h"
 #include "sim/flight/scenario.h"
 #include "sim/render/panel_config.h"
-#include "sim/render/tokens.h"
+#include "sim/flight/token_file.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "sim/core/gauge_bitmaps.h"
-#include "sim/core/host.h"
+#include "sim/host/gauge_bitmaps.h"
+#include "sim/host/host.h"
 #include "sim/render/panel.h"
 #include "tests/fuzz/fuzz_input.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/windows_api.h"
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "tests/scratch_dir.h"
-#include "sim/core/import_route.h"
+#include "sim/loader/import_route.h"
 #include "sim/flight/scenario.h"
 
 namespace {

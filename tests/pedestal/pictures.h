@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "sim/render/render.h"
-#include "sim/core/resources.h"
+#include "sim/loader/resources.h"
 
 namespace pedestal_test {
 

@@ -3,7 +3,7 @@
 // host's rate while held, and nothing happens outside the box.
 #include <gtest/gtest.h>
 
-#include "sim/core/mouse.h"
+#include "sim/host/mouse.h"
 #include "tests/sim/support.h"
 #include "tests/pedestal/pictures.h"
 #include "tests/scratch_dir.h"

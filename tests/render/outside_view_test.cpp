@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/tokens.h"
-#include "sim/core/token_store.h"
+#include "sim/host/token_store.h"
 #include "sim/render/outside_view.h"
 #include "sim/render/render.h"
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "sim/render/render.h"
 #include "tests/render/render_fixture.h"
 #include "tests/scratch_dir.h"

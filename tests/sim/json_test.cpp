@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/json.h"
+#include "sim/base/json_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "sim/cli/commands.h"
-#include "sim/core/json.h"
+#include "sim/base/json_text.h"
 #include "sim/flight/scenario.h"
 #include "support.h"
 #include "tests/scratch_dir.h"

@@ -4,7 +4,7 @@
 
 #include "platform/host_side.h"
 #include "platform/windows_api.h"
-#include "sim/core/json.h"
+#include "sim/record/event_json.h"
 #include "support.h"
 
 namespace {

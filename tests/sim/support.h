@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/constants.h"
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 
 namespace test {
 

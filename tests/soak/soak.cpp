@@ -14,7 +14,7 @@
 #include <random>
 #include <string_view>
 
-#include "sim/core/host.h"
+#include "sim/host/host.h"
 #include "tests/drive/panel_driver.h"
 
 namespace {

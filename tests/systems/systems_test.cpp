@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "sim/core/host_names.h"
-#include "sim/core/token_store.h"
+#include "sim/base/host_names.h"
+#include "sim/host/token_store.h"
 #include "sim/systems/key_rules.h"
 #include "sim/systems/systems.h"
 

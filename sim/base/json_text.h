@@ -1,0 +1,100 @@
+// JSON text written by hand: strings, numbers and hex numbers, the same way
+// for the trace, the command line's --json output and the browser cockpit.
+// Strings are written as the modules hold them (bytes of Windows-1252):
+// printable ASCII as is, every other byte as \u00XX.
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// Longest number text written: "%.17g" of a negative double with a
+// three-digit exponent, or a quoted "-inf".
+constexpr std::size_t JSON_NUMBER_ROOM = 32;
+
+inline char* put_json_hex(char* to, std::uint64_t value)
+{
+    *to++ = '0';
+    *to++ = 'x';
+    return std::to_chars(to, to + 16, value, 16).ptr;
+}
+
+// printf's "%.*g": the fewest significant digits that read back as the
+// same double. The shortest form's digit count is the least that can; the
+// correctly rounded form of that many digits nearly always reads back, and
+// where it does not, more digits are tried as before.
+inline char* put_shortest(char* to, double value)
+{
+    char* const end = to + JSON_NUMBER_ROOM;
+    const std::to_chars_result shortest = std::to_chars(to, end, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = to; c != shortest.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9';
+    for (int precision = digits; precision < 17; ++precision) {
+        const std::to_chars_result result = std::to_chars(to, end, value, std::chars_format::general, precision);
+        double back = 0;
+        if (std::from_chars(to, result.ptr, back).ec == std::errc() && back == value)
+            return result.ptr;
+    }
+    return std::to_chars(to, end, value, std::chars_format::general, 17).ptr;
+}
+
+// At most JSON_NUMBER_ROOM characters.
+inline char* put_json_number(char* to, double value)
+{
+    const auto put = [&](std::string_view text) { return std::copy(text.begin(), text.end(), to); };
+    if (std::isnan(value))
+        return put("\"nan\"");
+    if (std::isinf(value))
+        return put(value > 0 ? "\"inf\"" : "\"-inf\"");
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return std::to_chars(to, to + JSON_NUMBER_ROOM, (long long)value).ptr;  // -0 reads 0
+    return put_shortest(to, value);
+}
+
+// At most 6 characters for each of text's and 2 more.
+inline char* put_json_string(char* to, std::string_view text)
+{
+    *to++ = '"';
+    for (const char* from = text.data(); from != text.data() + text.size(); ++from) {
+        const unsigned char c = *from;
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            *to++ = (char)c;
+            continue;
+        }
+        *to++ = '\\';
+        switch (c) {
+        case '"': *to++ = '"'; break;
+        case '\\': *to++ = '\\'; break;
+        case '\n': *to++ = 'n'; break;
+        case '\t': *to++ = 't'; break;
+        default: {
+            // Module text is Windows-1252; keep it readable as Unicode.
+            static constexpr char digits[] = "0123456789abcdef";
+            to = std::copy_n("u00", 3, to);
+            *to++ = digits[c >> 4];
+            *to++ = digits[c & 15];
+        }
+        }
+    }
+    *to++ = '"';
+    return to;
+}
+
+// The same, added to the end of `out`.
+void append_json_string(std::string& out, std::string_view text);
+void append_json_number(std::string& out, double value);
+
+std::string json_string(std::string_view text);
+std::string json_number(double value);
+// Items already written as JSON, as one array.
+std::string json_array(std::initializer_list<std::string> items);
+
+}  // namespace sim
