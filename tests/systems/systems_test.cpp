@@ -1,5 +1,5 @@
 // The systems model: each key event's effect on the tokens, from a table of
-// cases; travel over time; unknown events; the README's table.
+// cases; travel over time; unknown events; the documented table.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -224,13 +224,13 @@ TEST(Systems, StarterLetsGoOnceItsEngineTurnsFastEnough)
     EXPECT_EQ(model.tokens.get(563), 0);
 }
 
-TEST(Systems, ReadmeCarriesTheTableAsTheModelHasIt)
+TEST(Systems, DocsCarryTheTableAsTheModelHasIt)
 {
-    std::ifstream readme(PANEL_README);
+    std::ifstream doc(PANEL_SYSTEMS_DOC);
     std::stringstream text;
-    text << readme.rdbuf();
+    text << doc.rdbuf();
     EXPECT_NE(text.str().find(sim::key_rules_markdown()), std::string::npos)
-        << "README.md should hold this table:\n" << sim::key_rules_markdown();
+        << "docs/systems.md should hold this table:\n" << sim::key_rules_markdown();
 }
 
 }  // namespace
