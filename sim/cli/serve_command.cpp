@@ -117,7 +117,7 @@ Command serve_command_row()
                 "and token changes, day and night lighting, pause and single cycles. With\n"
                 "--flight it plays a recorded flight (as `fly` reads it) over the panel,\n"
                 "with play, pause and a time slider on the page. The\n"
-                "JSON API under the page is described in the README. Ctrl-C stops it.\n",
+                "JSON API under the page is described in docs/cockpit.md. Ctrl-C stops it.\n",
         .run = serve_from_command_line,
     };
 }

@@ -1,5 +1,5 @@
 // The host's answer to each key event the panel sends: one row per event,
-// read by the systems model and printed as the README's systems table.
+// read by the systems model and printed as the systems table in docs/systems.md.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +32,13 @@ struct KeyRule {
     double step = 0;  // the value set, or the step
     double low = 0, high = 0;
     std::uint32_t token2 = 0, token3 = 0;
-    std::string_view effect;  // one line for the README table
+    std::string_view effect;  // one line for the documented table
 };
 
 std::span<const KeyRule> key_rules();
 const KeyRule* find_key_rule(std::uint32_t key);
 
-// The README table of the rules, in Markdown.
+// The documented table of the rules, in Markdown.
 std::string key_rules_markdown();
 
 // Gear legs travel from 0 (up) to 16384 (down) in this many seconds.
