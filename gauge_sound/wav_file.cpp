@@ -2,17 +2,9 @@
 
 #include <string.h>
 
+#include "sound/wav_reader.h"
+
 namespace {
-
-DWORD read_u32(const unsigned char* p)
-{
-    return (DWORD)p[0] | (DWORD)p[1] << 8 | (DWORD)p[2] << 16 | (DWORD)p[3] << 24;
-}
-
-WORD read_u16(const unsigned char* p)
-{
-    return (WORD)(p[0] | p[1] << 8);
-}
 
 // The program's folder and the relative path, or the path as given.
 bool full_path(const char* path, char* out, DWORD size)
@@ -38,43 +30,24 @@ bool full_path(const char* path, char* out, DWORD size)
     return true;
 }
 
-// Finds the fmt and data chunks of a RIFF WAVE image; only PCM is played.
+// Takes the format and the samples of a RIFF WAVE image; only PCM that the
+// file holds whole is played.
 bool parse(WavFile* wav, DWORD size)
 {
-    const auto* file = (const unsigned char*)wav->bytes;
-    if (size < 12 || memcmp(file, "RIFF", 4) != 0 || memcmp(file + 8, "WAVE", 4) != 0)
+    sound::WavLayout layout;
+    if (sound::find_wav_layout((const unsigned char*)wav->bytes, size, &layout) != sound::WAV_OK ||
+        layout.data_cut_short || layout.data_length == 0)
         return false;
-    bool have_format = false;
-    for (DWORD at = 12; size - at >= 8;) {
-        const DWORD length = read_u32(file + at + 4);
-        const DWORD body = at + 8;
-        if (length > size - body)
-            return false;
-        if (memcmp(file + at, "fmt ", 4) == 0) {
-            if (length < 16 || read_u16(file + body) != WAVE_FORMAT_PCM)
-                return false;
-            wav->format.wFormatTag = WAVE_FORMAT_PCM;
-            wav->format.nChannels = read_u16(file + body + 2);
-            wav->format.nSamplesPerSec = read_u32(file + body + 4);
-            wav->format.nAvgBytesPerSec = read_u32(file + body + 8);
-            wav->format.nBlockAlign = read_u16(file + body + 12);
-            wav->format.wBitsPerSample = read_u16(file + body + 14);
-            wav->format.cbSize = 0;
-            have_format = wav->format.nChannels > 0 && wav->format.nBlockAlign > 0;
-        } else if (memcmp(file + at, "data", 4) == 0) {
-            if (!have_format)
-                return false;
-            wav->data = (const char*)file + body;
-            wav->data_length = length - length % wav->format.nBlockAlign;
-            return wav->data_length > 0;
-        }
-        // Chunks start on even offsets.
-        const DWORD next = body + length + (length & 1);
-        if (next <= at || next > size)
-            return false;
-        at = next;
-    }
-    return false;
+    wav->format.wFormatTag = WAVE_FORMAT_PCM;
+    wav->format.nChannels = layout.channels;
+    wav->format.nSamplesPerSec = layout.sample_rate;
+    wav->format.nAvgBytesPerSec = layout.bytes_per_second;
+    wav->format.nBlockAlign = layout.block_align;
+    wav->format.wBitsPerSample = layout.bits_per_sample;
+    wav->format.cbSize = 0;
+    wav->data = (const char*)wav->bytes + layout.data_offset;
+    wav->data_length = (DWORD)layout.data_length;
+    return true;
 }
 
 }  // namespace

@@ -1,17 +1,14 @@
 #include "sound/wav.h"
 
-#include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "sound/wav_reader.h"
+
 namespace sound {
 
 namespace {
-
-std::uint32_t u32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 void put32(std::string& out, std::uint32_t v)
 {
@@ -33,38 +30,18 @@ Wav read_wav(const std::filesystem::path& file)
     if (!in)
         throw fail("cannot read the file");
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        throw fail("not a RIFF WAVE file");
+    WavLayout layout;
+    if (const WavProblem problem = find_wav_layout(bytes.data(), bytes.size(), &layout); problem != WAV_OK)
+        throw fail(wav_problem_text(problem));
+    if (layout.bits_per_sample != 16)
+        throw fail("not 16-bit PCM");
 
-    Wav wav;
-    bool format_seen = false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + at;
-        // Streaming writers leave the size unset; such a chunk runs to the end.
-        const std::size_t size = std::min<std::size_t>(u32(chunk + 4), bytes.size() - at - 8);
-        const unsigned char* body = chunk + 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16)
-                throw fail("format chunk too short");
-            if (u16(body) != 1 || u16(body + 14) != 16)
-                throw fail("not 16-bit PCM");
-            wav.channels = u16(body + 2);
-            wav.rate = int(u32(body + 4));
-            if (wav.channels < 1 || wav.rate < 1)
-                throw fail("no channels or no sample rate");
-            format_seen = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!format_seen)
-                throw fail("data before the format chunk");
-            wav.samples.resize(size / 2);
-            for (std::size_t i = 0; i < wav.samples.size(); ++i)
-                wav.samples[i] = std::int16_t(u16(body + 2 * i));
-            return wav;
-        }
-        at += 8 + size + (size & 1);
-    }
-    throw fail("no data chunk");
+    Wav wav{.rate = int(layout.sample_rate), .channels = layout.channels, .samples = {}};
+    wav.samples.resize(layout.data_length / 2);
+    const unsigned char* data = bytes.data() + layout.data_offset;
+    for (std::size_t i = 0; i < wav.samples.size(); ++i)
+        wav.samples[i] = std::int16_t(data[2 * i] | data[2 * i + 1] << 8);
+    return wav;
 }
 
 void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> mono, int rate)
