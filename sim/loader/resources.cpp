@@ -1,14 +1,14 @@
 #include "sim/loader/resources.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "art/resource_format.h"
+#include "sim/loader/file_bytes.h"
+#include "sim/loader/pe_image.h"
 
 namespace sim {
 namespace {
@@ -23,55 +23,6 @@ constexpr std::uint32_t native_machine = 3;
 #error "unknown machine: name its ELF machine number"
 #endif
 
-std::string hex(std::uint64_t v)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(v));
-    return text;
-}
-
-// Little-endian fields of a byte range; every read is checked against its
-// end, and a failure names what the range is.
-class Bytes {
-public:
-    Bytes(std::span<const std::uint8_t> data, std::string what) : data_(data), what_(std::move(what)) {}
-
-    std::size_t size() const { return data_.size(); }
-    const std::string& what() const { return what_; }
-
-    [[noreturn]] void fail(const std::string& problem) const { throw ResourceError(what_ + ": " + problem); }
-
-    std::span<const std::uint8_t> slice(std::uint64_t offset, std::uint64_t length, std::string_view field) const
-    {
-        if (offset > data_.size() || length > data_.size() - offset)
-            fail(std::string(field) + " (" + std::to_string(length) + " bytes at " + hex(offset) +
-                 ") runs past the end (" + std::to_string(data_.size()) + " bytes)");
-        return data_.subspan(offset, length);
-    }
-
-    std::uint64_t uint(std::uint64_t offset, int bytes, std::string_view field) const
-    {
-        auto s = slice(offset, bytes, field);
-        std::uint64_t v = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            v = v << 8 | s[i];
-        return v;
-    }
-    std::uint32_t u16(std::uint64_t offset, std::string_view field) const { return std::uint32_t(uint(offset, 2, field)); }
-    std::uint32_t u32(std::uint64_t offset, std::string_view field) const { return std::uint32_t(uint(offset, 4, field)); }
-    std::uint64_t u64(std::uint64_t offset, std::string_view field) const { return uint(offset, 8, field); }
-
-    bool starts_with(std::string_view prefix) const
-    {
-        return data_.size() >= prefix.size() && std::memcmp(data_.data(), prefix.data(), prefix.size()) == 0;
-    }
-
-private:
-    std::span<const std::uint8_t> data_;
-    std::string what_;
-};
-
-
 void sort_and_check(ModuleResources& resources, const std::string& what)
 {
     auto& bitmaps = resources.bitmaps;
@@ -83,6 +34,36 @@ void sort_and_check(ModuleResources& resources, const std::string& what)
 
 // ---------------------------------------------------------------- ELF
 
+// The section header table of an ELF file of either class, and its entries.
+struct ElfSectionTable {
+    bool wide;
+    std::uint64_t offset;
+    std::uint32_t entry_size, count, names_index;
+};
+
+struct ElfSection {
+    std::uint32_t name, type;
+    std::uint64_t offset, size;
+    std::uint32_t link;
+};
+
+ElfSectionTable elf_section_table(const Bytes& file, bool wide)
+{
+    return {wide, wide ? file.u64(0x28, "section header offset") : file.u32(0x20, "section header offset"),
+            file.u16(wide ? 0x3a : 0x2e, "section header size"), file.u16(wide ? 0x3c : 0x30, "section count"),
+            file.u16(wide ? 0x3e : 0x32, "section name table index")};
+}
+
+ElfSection elf_section_header(const Bytes& file, const ElfSectionTable& table, std::uint32_t index)
+{
+    const std::uint64_t at = table.offset + std::uint64_t(index) * table.entry_size;
+    if (table.wide)
+        return {file.u32(at, "section name"), file.u32(at + 4, "section type"), file.u64(at + 24, "section offset"),
+                file.u64(at + 32, "section size"), file.u32(at + 40, "section link")};
+    return {file.u32(at, "section name"), file.u32(at + 4, "section type"), file.u32(at + 16, "section offset"),
+            file.u32(at + 20, "section size"), file.u32(at + 24, "section link")};
+}
+
 std::optional<std::span<const std::uint8_t>> elf_section(const Bytes& file, std::string_view wanted)
 {
     if (!file.starts_with("\x7f" "ELF"))
@@ -92,38 +73,20 @@ std::optional<std::span<const std::uint8_t>> elf_section(const Bytes& file, std:
         file.fail("unknown ELF class " + std::to_string(elf_class));
     if (file.uint(5, 1, "ELF data encoding") != 1)
         file.fail("not a little-endian ELF file");
-    bool wide = elf_class == 2;
-
-    std::uint64_t table = wide ? file.u64(0x28, "section header offset") : file.u32(0x20, "section header offset");
-    std::uint32_t entry_size = file.u16(wide ? 0x3a : 0x2e, "section header size");
-    std::uint32_t count = file.u16(wide ? 0x3c : 0x30, "section count");
-    std::uint32_t names_index = file.u16(wide ? 0x3e : 0x32, "section name table index");
-    if (count == 0)
+    const ElfSectionTable table = elf_section_table(file, elf_class == 2);
+    if (table.count == 0)
         return std::nullopt;
-    if (entry_size < (wide ? 64u : 40u))
-        file.fail("section headers of " + std::to_string(entry_size) + " bytes are too short");
-    if (names_index >= count)
-        file.fail("section name table index " + std::to_string(names_index) + " is out of range");
-    file.slice(table, std::uint64_t(entry_size) * count, "section header table");
-
-    struct Section {
-        std::uint32_t name, type;
-        std::uint64_t offset, size;
-    };
-    auto section = [&](std::uint32_t i) {
-        std::uint64_t at = table + std::uint64_t(i) * entry_size;
-        if (wide)
-            return Section{file.u32(at, "section name"), file.u32(at + 4, "section type"),
-                           file.u64(at + 24, "section offset"), file.u64(at + 32, "section size")};
-        return Section{file.u32(at, "section name"), file.u32(at + 4, "section type"),
-                       file.u32(at + 16, "section offset"), file.u32(at + 20, "section size")};
-    };
+    if (table.entry_size < (table.wide ? 64u : 40u))
+        file.fail("section headers of " + std::to_string(table.entry_size) + " bytes are too short");
+    if (table.names_index >= table.count)
+        file.fail("section name table index " + std::to_string(table.names_index) + " is out of range");
+    file.slice(table.offset, std::uint64_t(table.entry_size) * table.count, "section header table");
     constexpr std::uint32_t no_bits = 8;
 
-    Section names = section(names_index);
+    const ElfSection names = elf_section_header(file, table, table.names_index);
     auto name_table = file.slice(names.offset, names.size, "section name table");
-    for (std::uint32_t i = 0; i < count; ++i) {
-        Section s = section(i);
+    for (std::uint32_t i = 0; i < table.count; ++i) {
+        const ElfSection s = elf_section_header(file, table, i);
         if (s.name >= name_table.size())
             file.fail("section " + std::to_string(i) + " has its name outside the name table");
         auto rest = name_table.subspan(s.name);
@@ -165,57 +128,13 @@ ModuleResources parse_resource_section(std::span<const std::uint8_t> data, const
 
 // ---------------------------------------------------------------- PE
 
-struct PeSection {
-    std::uint32_t address, virtual_size, raw_offset, raw_size;
-};
-
-// The file bytes from a relative virtual address to the end of its section.
-std::span<const std::uint8_t> at_address(const Bytes& file, const std::vector<PeSection>& sections,
-                                         std::uint32_t address, std::string_view field)
+ModuleResources parse_pe(const PeImage& image)
 {
-    for (const PeSection& s : sections) {
-        std::uint32_t extent = std::max(s.virtual_size, s.raw_size);
-        if (address < s.address || address - s.address >= extent)
-            continue;
-        std::uint32_t into = address - s.address;
-        if (into >= s.raw_size)
-            file.fail(std::string(field) + " at " + hex(address) + " is not stored in the file");
-        return file.slice(std::uint64_t(s.raw_offset) + into, s.raw_size - into, field);
-    }
-    file.fail(std::string(field) + " at " + hex(address) + " lies in no section");
-}
-
-ModuleResources parse_pe(const Bytes& file)
-{
-    if (!file.starts_with("MZ"))
-        file.fail("not a Windows module");
-    std::uint32_t pe = file.u32(0x3c, "PE header offset");
-    if (file.u32(pe, "PE signature") != 0x00004550)
-        file.fail("no PE signature");
-    std::uint64_t coff = std::uint64_t(pe) + 4;
-    std::uint32_t section_count = file.u16(coff + 2, "section count");
-    std::uint32_t optional_size = file.u16(coff + 16, "optional header size");
-    std::uint64_t optional = coff + 20;
-    std::uint32_t magic = file.u16(optional, "optional header magic");
-    if (magic != 0x10b && magic != 0x20b)
-        file.fail("unknown optional header magic " + hex(magic));
-    std::uint64_t directories = optional + (magic == 0x10b ? 96 : 112);
-    std::uint32_t directory_count = file.u32(directories - 4, "data directory count");
-    constexpr std::uint32_t resource_directory = 2;
-    if (directory_count <= resource_directory)
-        return {};
-    std::uint32_t resource_address = file.u32(directories + 8 * resource_directory, "resource table address");
+    const std::uint32_t resource_address = image.directory(PE_RESOURCE_DIRECTORY).address;
     if (resource_address == 0)
         return {};
-
-    std::vector<PeSection> sections;
-    std::uint64_t table = optional + optional_size;
-    for (std::uint32_t i = 0; i < section_count; ++i) {
-        std::uint64_t at = table + 40 * std::uint64_t(i);
-        sections.push_back({file.u32(at + 12, "section address"), file.u32(at + 8, "section size"),
-                            file.u32(at + 20, "section file offset"), file.u32(at + 16, "section file size")});
-    }
-    Bytes rsrc(at_address(file, sections, resource_address, "resource table"), file.what() + ": resource table");
+    const Bytes& file = image.file();
+    Bytes rsrc(image.at_address(resource_address, "resource table"), file.what() + ": resource table");
 
     struct Entry {
         std::uint32_t name;    // high bit: a named entry
@@ -250,7 +169,7 @@ ModuleResources parse_pe(const Bytes& file)
             std::uint32_t data = languages[0].target;
             std::uint32_t address = rsrc.u32(data, "data entry address");
             std::uint32_t size = rsrc.u32(std::uint64_t(data) + 4, "data entry size");
-            Bytes stored(at_address(file, sections, address, what), file.what());
+            Bytes stored(image.at_address(address, what), file.what());
             resources.bitmaps.push_back(decode_dib(stored.slice(0, size, what), bitmap.name, file.what() + ": " + what));
         }
     }
@@ -260,25 +179,20 @@ ModuleResources parse_pe(const Bytes& file)
 
 // The size of every object in the dynamic symbol table (the larger where a
 // name appears twice).
-ExportedObjects exported_objects(const Bytes& file, std::uint64_t table, std::uint32_t entry_size, std::uint32_t count)
+ExportedObjects exported_objects(const Bytes& file, const ElfSectionTable& table)
 {
-    const bool wide = sizeof(void*) == 8;
+    const bool wide = table.wide;
     constexpr std::uint32_t dynamic_symbols = 11, object = 1;
     ExportedObjects objects;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint64_t at = table + std::uint64_t(i) * entry_size;
-        if (file.u32(at + 4, "section type") != dynamic_symbols)
+    for (std::uint32_t i = 0; i < table.count; ++i) {
+        const ElfSection section = elf_section_header(file, table, i);
+        if (section.type != dynamic_symbols)
             continue;
-        std::uint64_t offset = wide ? file.u64(at + 24, "section offset") : file.u32(at + 16, "section offset");
-        std::uint64_t size = wide ? file.u64(at + 32, "section size") : file.u32(at + 20, "section size");
-        std::uint32_t link = file.u32(at + (wide ? 40 : 24), "section link");
-        if (link >= count)
-            file.fail("dynamic symbols name string table " + std::to_string(link) + ", which is out of range");
-        std::uint64_t names_at = table + std::uint64_t(link) * entry_size;
-        auto names = file.slice(wide ? file.u64(names_at + 24, "section offset") : file.u32(names_at + 16, "section offset"),
-                                wide ? file.u64(names_at + 32, "section size") : file.u32(names_at + 20, "section size"),
-                                "dynamic symbol names");
-        Bytes symbols(file.slice(offset, size, "dynamic symbols"), file.what());
+        if (section.link >= table.count)
+            file.fail("dynamic symbols name string table " + std::to_string(section.link) + ", which is out of range");
+        const ElfSection name_section = elf_section_header(file, table, section.link);
+        auto names = file.slice(name_section.offset, name_section.size, "dynamic symbol names");
+        Bytes symbols(file.slice(section.offset, section.size, "dynamic symbols"), file.what());
         const std::uint64_t symbol_size = wide ? 24 : 16;
         for (std::uint64_t s = 0; s + symbol_size <= symbols.size(); s += symbol_size) {
             std::uint32_t info = std::uint32_t(symbols.uint(s + (wide ? 4 : 12), 1, "symbol type"));
@@ -378,7 +292,7 @@ ModuleResources read_module_resources(std::span<const std::uint8_t> bytes, const
 
 ModuleResources read_windows_module_resources(std::span<const std::uint8_t> bytes, const std::string& what)
 {
-    return parse_pe(Bytes(bytes, what));
+    return parse_pe(PeImage(Bytes(bytes, what)));
 }
 
 ModuleResources read_module_resources(const std::filesystem::path& path)
@@ -431,13 +345,11 @@ ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const
     if (!loads)
         file.fail("no loadable segment");
 
-    std::uint64_t sections = wide ? file.u64(0x28, "section header offset") : file.u32(0x20, "section header offset");
-    std::uint32_t section_size = file.u16(wide ? 0x3a : 0x2e, "section header size");
-    std::uint32_t section_count = file.u16(wide ? 0x3c : 0x30, "section count");
-    file.slice(sections, std::uint64_t(section_size) * section_count, "section header table (truncated file?)");
-    if (section_count && section_size < (wide ? 64u : 40u))
-        file.fail("section headers of " + std::to_string(section_size) + " bytes are too short");
-    return exported_objects(file, sections, section_size, section_count);
+    const ElfSectionTable sections = elf_section_table(file, wide);
+    file.slice(sections.offset, std::uint64_t(sections.entry_size) * sections.count, "section header table (truncated file?)");
+    if (sections.count && sections.entry_size < (wide ? 64u : 40u))
+        file.fail("section headers of " + std::to_string(sections.entry_size) + " bytes are too short");
+    return exported_objects(file, sections);
 }
 
 ExportedObjects check_loadable_module(const std::filesystem::path& path)
