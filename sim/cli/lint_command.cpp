@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -30,13 +29,6 @@ struct ModuleFacts {
     std::vector<Held> gauges;
     std::string problem;  // the module cannot be read
 };
-
-bool windows_module(const std::filesystem::path& file)
-{
-    char magic[2] = {};
-    std::ifstream(file, std::ios::binary).read(magic, 2);
-    return magic[0] == 'M' && magic[1] == 'Z';
-}
 
 ModuleFacts windows_facts(const std::filesystem::path& file)
 {
@@ -110,7 +102,7 @@ private:
         if (auto found = modules_.find(key); found != modules_.end())
             return found->second;
         const std::string name = "lint" + std::to_string(modules_.size()) + "_" + file.stem().string();
-        return modules_[key] = windows_module(file) ? windows_facts(file) : linux_facts(host_, name, file);
+        return modules_[key] = windows_module_file(file) ? windows_facts(file) : linux_facts(host_, name, file);
     }
 
     Checked check(const PanelWindow& window, const PanelGauge& g, bool drawn)

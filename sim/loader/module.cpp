@@ -1,10 +1,9 @@
 #include "sim/loader/module.h"
 
-#include <fstream>
-
 #include "host/constants.h"
 #include "sim/loader/module_image.h"
 #include "sim/loader/system.h"
+#include "sim/loader/windows_gauges.h"
 #include "sim/base/text.h"
 
 namespace sim {
@@ -16,16 +15,6 @@ void check(bool condition, const std::filesystem::path& path, const std::string&
     if (!condition)
         throw ModuleError(path.string() + ": " + problem);
 }
-
-#ifndef _WIN32
-// Windows libraries start with the "MZ" of their DOS header.
-bool windows_library(const std::filesystem::path& path)
-{
-    char magic[2] = {};
-    std::ifstream(path, std::ios::binary).read(magic, sizeof magic);
-    return magic[0] == 'M' && magic[1] == 'Z';
-}
-#endif
 
 // An exported record of the module must be as large as the host reads it.
 void check_size(const ExportedObjects& objects, const char* name, std::size_t wanted, const std::filesystem::path& path)
@@ -52,7 +41,7 @@ Module::Module(std::string name, const std::filesystem::path& file) : deliverabl
     check(std::filesystem::is_regular_file(path_, error), path_, "no such gauge module");
 
 #ifndef _WIN32
-    check(!windows_library(path_), path_,
+    check(!windows_module_file(path_), path_,
           "this is a Windows DLL; the Linux host loads the Linux build's modules (build/linux/gauges)");
 #endif
     ExportedObjects objects;

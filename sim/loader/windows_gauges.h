@@ -18,6 +18,9 @@ struct WindowsGauge {
     bool has_click_areas = false;
 };
 
+// Whether the file starts as a Windows module does (the "MZ" of its DOS header).
+bool windows_module_file(const std::filesystem::path& file);
+
 // Throws ResourceError naming the file and what is wrong with it.
 std::vector<WindowsGauge> read_windows_gauges(const std::filesystem::path& file);
 std::vector<WindowsGauge> read_windows_gauges(std::span<const std::uint8_t> file, const std::string& what);
