@@ -49,9 +49,13 @@ struct ElfSection {
 
 ElfSectionTable elf_section_table(const Bytes& file, bool wide)
 {
-    return {wide, wide ? file.u64(0x28, "section header offset") : file.u32(0x20, "section header offset"),
-            file.u16(wide ? 0x3a : 0x2e, "section header size"), file.u16(wide ? 0x3c : 0x30, "section count"),
-            file.u16(wide ? 0x3e : 0x32, "section name table index")};
+    const ElfSectionTable table{wide, wide ? file.u64(0x28, "section header offset") : file.u32(0x20, "section header offset"),
+                                file.u16(wide ? 0x3a : 0x2e, "section header size"),
+                                file.u16(wide ? 0x3c : 0x30, "section count"),
+                                file.u16(wide ? 0x3e : 0x32, "section name table index")};
+    if (table.count && table.entry_size < (wide ? 64u : 40u))
+        file.fail("section headers of " + std::to_string(table.entry_size) + " bytes are too short");
+    return table;
 }
 
 ElfSection elf_section_header(const Bytes& file, const ElfSectionTable& table, std::uint32_t index)
@@ -76,8 +80,6 @@ std::optional<std::span<const std::uint8_t>> elf_section(const Bytes& file, std:
     const ElfSectionTable table = elf_section_table(file, elf_class == 2);
     if (table.count == 0)
         return std::nullopt;
-    if (table.entry_size < (table.wide ? 64u : 40u))
-        file.fail("section headers of " + std::to_string(table.entry_size) + " bytes are too short");
     if (table.names_index >= table.count)
         file.fail("section name table index " + std::to_string(table.names_index) + " is out of range");
     file.slice(table.offset, std::uint64_t(table.entry_size) * table.count, "section header table");
@@ -347,8 +349,6 @@ ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const
 
     const ElfSectionTable sections = elf_section_table(file, wide);
     file.slice(sections.offset, std::uint64_t(sections.entry_size) * sections.count, "section header table (truncated file?)");
-    if (sections.count && sections.entry_size < (wide ? 64u : 40u))
-        file.fail("section headers of " + std::to_string(sections.entry_size) + " bytes are too short");
     return exported_objects(file, sections);
 }
 
