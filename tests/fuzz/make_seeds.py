@@ -139,5 +139,13 @@ def main():
     write("scenario", "extremes.toml", b'gauges = ["com1_panel"]\n[tokens]\n"61" = 1e308\n[[step]]\ncycles = 4294967298\n'
           b'press = { gauge = "com1_panel", x = 4294967311, y = 1 }\n')
 
+    def wav(chunks):
+        return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+    pcm_format = b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, 22050, 44100, 2, 16)
+    samples = struct.pack("<4h", 0, 1000, -1000, 32767)
+    write("wav", "mono.wav", wav(pcm_format + b"data" + struct.pack("<I", len(samples)) + samples))
+    write("wav", "odd_list.wav", wav(b"LIST" + struct.pack("<I", 3) + b"abc\0" + pcm_format + b"data" +
+                                     struct.pack("<I", 0xffffffff) + samples[:5]))
+
 
 main()
