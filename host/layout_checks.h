@@ -8,6 +8,8 @@
 
 #if defined(_WIN32) && !defined(_WIN64)
 
+#include "host/layout32.h"
+
 #define HOST_LAYOUT(record, size)  static_assert(sizeof(record) == (size), #record " size")
 #define HOST_OFFSET(record, field, at) \
     static_assert(offsetof(record, field) == (at), #record "." #field " offset")
@@ -16,6 +18,7 @@ HOST_LAYOUT(PIXPOINT, 8);
 HOST_LAYOUT(PIXBOX, 16);
 HOST_LAYOUT(IMAGE_SET, 16);
 HOST_LAYOUT(UNIVERSAL_VAR, 8);
+static_assert(sizeof(GAUGEHDR*) == POINTER32_BYTES, "pointer size");
 
 HOST_OFFSET(GAUGESLINKAGE, ModuleID, 0);
 HOST_OFFSET(GAUGESLINKAGE, ModuleInit, 4);
@@ -23,7 +26,7 @@ HOST_OFFSET(GAUGESLINKAGE, ModuleDeinit, 8);
 HOST_OFFSET(GAUGESLINKAGE, ModuleFlags, 12);
 HOST_OFFSET(GAUGESLINKAGE, ModulePriority, 16);
 HOST_OFFSET(GAUGESLINKAGE, ModuleVersion, 20);
-HOST_OFFSET(GAUGESLINKAGE, gauge_header_ptr, 24);
+HOST_OFFSET(GAUGESLINKAGE, gauge_header_ptr, GAUGESLINKAGE32_GAUGE_HEADER_PTR);
 
 HOST_LAYOUT(GAUGESIMPORT, 16);
 HOST_OFFSET(GAUGESIMPORT, PANELSentry.fnID, 0);
@@ -33,8 +36,8 @@ HOST_OFFSET(GAUGESIMPORT, nullentry.fnptr, 12);
 
 HOST_LAYOUT(GAUGEHDR, 252);
 HOST_OFFSET(GAUGEHDR, gauge_header_version, 0);
-HOST_OFFSET(GAUGEHDR, gauge_name, 4);
-HOST_OFFSET(GAUGEHDR, elements_list, 8);
+HOST_OFFSET(GAUGEHDR, gauge_name, GAUGEHDR32_GAUGE_NAME);
+HOST_OFFSET(GAUGEHDR, elements_list, GAUGEHDR32_ELEMENTS_LIST);
 HOST_OFFSET(GAUGEHDR, query_routine, 12);
 HOST_OFFSET(GAUGEHDR, install_routine, 16);
 HOST_OFFSET(GAUGEHDR, initialize_routine, 20);
@@ -51,7 +54,7 @@ HOST_OFFSET(GAUGEHDR, reserved2, 60);
 HOST_OFFSET(GAUGEHDR, reserved3, 64);
 HOST_OFFSET(GAUGEHDR, position, 68);
 HOST_OFFSET(GAUGEHDR, reserved4, 76);
-HOST_OFFSET(GAUGEHDR, mouse_rect, 80);
+HOST_OFFSET(GAUGEHDR, mouse_rect, GAUGEHDR32_MOUSE_RECT);
 HOST_OFFSET(GAUGEHDR, gauge_callback, 84);
 HOST_OFFSET(GAUGEHDR, user_data, 88);
 HOST_OFFSET(GAUGEHDR, parameters, 92);
@@ -69,7 +72,7 @@ HOST_OFFSET(GAUGEHDR, original_position, 244);
 
 HOST_LAYOUT(ELEMENT_HEADER, 60);
 HOST_OFFSET(ELEMENT_HEADER, element_type, 0);
-HOST_OFFSET(ELEMENT_HEADER, resource_id, 4);
+HOST_OFFSET(ELEMENT_HEADER, resource_id, ELEMENT_HEADER32_RESOURCE_ID);
 HOST_OFFSET(ELEMENT_HEADER, position, 8);
 HOST_OFFSET(ELEMENT_HEADER, previous_position, 16);
 HOST_OFFSET(ELEMENT_HEADER, ofs, 24);
