@@ -11,6 +11,7 @@
 
 
 #include "sim/loader/resources.h"
+#include "sim/loader/windows_gauges.h"
 #include "tests/scratch_dir.h"
 
 namespace {
@@ -145,6 +146,20 @@ TEST_P(WindowsModuleReader, MalformedFilesAreRefusedByName)
     };
     for (const Spoiled& c : cases)
         expect_refused(good, c, sim::read_windows_module_resources);
+}
+
+// The fixture DLLs hold resources only: no gauges to name.
+TEST_P(WindowsModuleReader, GaugeNamesNeedA32BitModuleThatExportsLinkage)
+{
+    const bool wide = std::string_view(GetParam()) == ART_PE64_FIXTURE;
+    try {
+        sim::read_windows_gauges(GetParam());
+        ADD_FAILURE() << "accepted";
+    } catch (const sim::ResourceError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(GetParam()), std::string::npos) << message;
+        EXPECT_NE(message.find(wide ? "not a 32-bit module" : "exports no Linkage"), std::string::npos) << message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WindowsModuleReader, ::testing::Values(ART_PE32_FIXTURE, ART_PE64_FIXTURE));
