@@ -99,9 +99,14 @@ std::uint32_t PeImage::export_address(std::string_view name) const
     const std::uint32_t functions = u32_at_address(exports + 28, "export address table");
     const std::uint32_t names = u32_at_address(exports + 32, "export name table");
     const std::uint32_t ordinals = u32_at_address(exports + 36, "export ordinal table");
-    constexpr std::size_t longest_name = 256;
+    // Other names may be of any length: only the one wanted is read whole.
+    auto is_wanted = [&](std::uint32_t address) {
+        const std::span<const std::uint8_t> stored = at_address(address, "export name");
+        return stored.size() > name.size() && std::equal(name.begin(), name.end(), stored.begin()) &&
+               stored[name.size()] == 0;
+    };
     for (std::uint32_t i = 0; i < count && i < MOST_EXPORT_NAMES; ++i)
-        if (text_at_address(u32_at_address(names + 4 * i, "export name"), longest_name, "export name") == name) {
+        if (is_wanted(u32_at_address(names + 4 * i, "export name"))) {
             const std::uint32_t ordinal = u16_at_address(ordinals + 2 * i, "export ordinal");
             return u32_at_address(functions + 4 * ordinal, "export address");
         }

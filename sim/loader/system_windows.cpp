@@ -41,6 +41,13 @@ BOOL WINAPI play_sound_to_host(const char* sound, HMODULE, DWORD flags)
     return TRUE;
 }
 
+// The headers of a module the system loader mapped.
+IMAGE_NT_HEADERS* loaded_headers(void* module)
+{
+    auto* base = static_cast<std::uint8_t*>(module);
+    return reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+}
+
 BOOL CALLBACK collect_bitmap_id(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids)
 {
     if (IS_INTRESOURCE(name))
@@ -54,8 +61,7 @@ BOOL CALLBACK collect_bitmap_id(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids)
 int route_import(HMODULE module, const char* library, const char* function, void* replacement)
 {
     auto* base = reinterpret_cast<std::uint8_t*>(module);
-    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_NT_HEADERS* nt = loaded_headers(module);
     const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (directory.VirtualAddress == 0)
         return 0;
@@ -91,8 +97,7 @@ ExportedObjects check_module_file(const std::filesystem::path&)
 std::vector<MemoryRange> library_memory(void* library)
 {
     auto* base = static_cast<std::uint8_t*>(library);
-    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    IMAGE_NT_HEADERS* nt = loaded_headers(library);
     std::vector<MemoryRange> ranges;
     IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
     for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
