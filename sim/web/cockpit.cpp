@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/record/event_json.h"
 #include "sim/render/panel.h"
 #include "sim/render/window_cache.h"
 #include "sim/web/gauge_spots.h"
@@ -104,7 +105,7 @@ void Cockpit::clock_tick_locked()
     } catch (const std::exception& error) {
         // The panel cannot go on; stop the clock and say why.
         paused_ = true;
-        log_.add(error_entry(host_ ? host_->cycle() : 0, error.what()), false);
+        log_.add({}, error_entry(host_ ? host_->cycle() : 0, error.what()), false);
         changed_locked();
     }
 }
@@ -123,7 +124,7 @@ void Cockpit::changed_locked()
 
 void Cockpit::log_event(const Event& event)
 {
-    log_.add(event_entry(event, token_writer_, sounds_), std::holds_alternative<NamedRecord>(event.body));
+    log_.add(to_json(event), event_extras(event, token_writer_, sounds_), std::holds_alternative<NamedRecord>(event.body));
     changed_locked();
 }
 

@@ -140,19 +140,32 @@ Json state_view(const Status& status, const std::set<std::uint32_t>& written_tok
     return state;
 }
 
-Json event_entry(const Event& event, std::string_view token_writer, const SoundFiles& sounds)
+Json event_extras(const Event& event, std::string_view token_writer, const SoundFiles& sounds)
 {
-    // The trace line holds module text as \u00XX escapes: read back, they
-    // are the characters the page is to see.
-    Json entry = Json::parse(to_json(event));
+    Json extras = Json::object();
     if (const auto* key = std::get_if<KeyEventRecord>(&event.body))
         if (const std::string_view name = key_event_name(key->id); !name.empty())
-            entry["name"] = json_text(name);
+            extras["name"] = json_text(name);
     if (std::holds_alternative<TokenRecord>(event.body))
-        entry["by"] = json_text(token_writer);
+        extras["by"] = json_text(token_writer);
     if (const auto* sound = std::get_if<SoundRecord>(&event.body); sound && sound->path)
         if (const std::optional<std::string> url = sounds.url_of(*sound->path))
-            entry["url"] = json_text(*url);
+            extras["url"] = json_text(*url);
+    return extras;
+}
+
+Json log_entry(std::uint64_t seq, std::string_view trace_line, const Json& extras)
+{
+    Json entry = {{"seq", seq}};
+    // The trace line holds module text as \u00XX escapes: read back, they
+    // are the characters the page is to see.
+    if (!trace_line.empty()) {
+        Json line = Json::parse(trace_line);
+        for (auto& [key, value] : line.items())
+            entry[key] = std::move(value);
+    }
+    for (const auto& [key, value] : extras.items())
+        entry[key] = value;
     return entry;
 }
 

@@ -48,9 +48,12 @@ Json status_view(const Status& status);
 // `events` (log entries).
 Json state_view(const Status& status, const std::set<std::uint32_t>& written_tokens, Json events);
 
-// A log entry for an event: its trace line with the key event's name, the
-// token change's writer and the sound's address on this server.
-Json event_entry(const Event& event, std::string_view token_writer, const SoundFiles& sounds);
+// The members the cockpit adds to an event's trace line: the key event's
+// name, the token change's writer and the sound's address on this server.
+Json event_extras(const Event& event, std::string_view token_writer, const SoundFiles& sounds);
+// A log entry: its position, then the trace line's members (a JSON object's
+// text, or none), then `extras`.
+Json log_entry(std::uint64_t seq, std::string_view trace_line, const Json& extras);
 // A log entry for the error that stopped the clock.
 Json error_entry(int cycle, std::string_view text);
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <utility>
+#include <string>
 
 #include "sim/web/cockpit_json.h"
 
@@ -16,9 +16,11 @@ class CockpitLog {
 public:
     static constexpr std::size_t LENGTH = 1000;  // entries of each ring kept for late readers
 
-    // Adds the entry at the next position, which goes in front of its members
-    // as "seq".
-    void add(const Json& entry, bool named);
+    // Adds an entry at the next position: the members of a trace line (a
+    // JSON object's text, or none) and then `extras`. The entry's JSON is
+    // made when first asked for: most entries of a seek's thousands of
+    // cycles fall out of the log before anyone reads them.
+    void add(std::string trace_line, Json extras, bool named);
     // The entries after the cursor, oldest first: at most the newest `most`
     // of each ring.
     Json entries_after(std::uint64_t cursor, std::size_t most = LENGTH) const;
@@ -28,8 +30,15 @@ public:
     std::uint64_t cursor() const { return next_seq_ - 1; }
 
 private:
+    struct Entry {
+        std::uint64_t seq;
+        mutable std::string trace_line;
+        mutable Json extras;  // the whole entry once made
+        mutable bool made = false;
+        const Json& json() const;
+    };
     struct Ring {
-        std::deque<std::pair<std::uint64_t, Json>> entries;
+        std::deque<Entry> entries;
         std::uint64_t dropped = 0;  // the newest position dropped
     };
 

@@ -52,15 +52,18 @@ TEST(CockpitJson, NumbersAreWrittenAsTheTraceWritesThem)
     }
 }
 
-TEST(CockpitJson, EventEntriesAreTheTraceLineWithTheCockpitsMembers)
+TEST(CockpitJson, LogEntriesAreTheTraceLineWithTheCockpitsMembers)
 {
     const sim::web::SoundFiles no_sounds(std::nullopt);
+    const auto entry = [&](const sim::Event& event, const char* writer) {
+        return dumped(sim::web::log_entry(12, sim::to_json(event), sim::web::event_extras(event, writer, no_sounds)));
+    };
     const sim::Event token{7, sim::TokenRecord{61, "AIRSPEED", 250.5}};
-    EXPECT_EQ(dumped(sim::web::event_entry(token, "api", no_sounds)),
-              R"({"cycle":7,"event":"token","id":61,"name":"AIRSPEED","value":250.5,"by":"api"})");
+    EXPECT_EQ(entry(token, "api"), R"({"seq":12,"cycle":7,"event":"token","id":61,"name":"AIRSPEED","value":250.5,"by":"api"})");
     const sim::Event sound{3, sim::SoundRecord{"gpws\xE9", "PlaySoundA", "sound\\caf\xE9.wav", std::nullopt}};
-    const std::string line = sim::to_json(sound);
-    EXPECT_EQ(dumped(sim::web::event_entry(sound, "systems", no_sounds)), line);
+    EXPECT_EQ(entry(sound, "systems"), "{\"seq\":12," + sim::to_json(sound).substr(1));
+    EXPECT_EQ(dumped(sim::web::log_entry(5, "", sim::web::error_entry(9, "stopped"))),
+              R"({"seq":5,"cycle":9,"event":"error","text":"stopped"})");
 }
 
 }  // namespace
