@@ -58,8 +58,11 @@ Json window_view(const PanelWindow& window, Host& host)
         });
     }
     return {
-        {"number", window.number},     {"title", json_text(window.title)}, {"width", window.width},
-        {"height", window.height},     {"gauges", std::move(gauges)},
+        {"number", window.number},
+        {"title", json_text(window.title)},
+        {"width", window.width},
+        {"height", window.height},
+        {"gauges", std::move(gauges)},
     };
 }
 

@@ -21,12 +21,8 @@ public:
     bool boolean(bool flag) override { return value(flag); }
     bool number_integer(number_integer_t number) override { return value(double(number)); }
     bool number_unsigned(number_unsigned_t number) override { return value(double(number)); }
-    bool number_float(number_float_t number, const string_t& text) override
-    {
-        if (!std::isfinite(number))
-            throw BadRequest("bad number " + text + " in the JSON body");
-        return value(number);
-    }
+    // Numbers beyond a double's range come as a parse error instead.
+    bool number_float(number_float_t number, const string_t&) override { return value(number); }
     bool string(string_t& text) override { return value(std::move(text)); }
     bool binary(binary_t&) override { return value(nullptr); }  // not in JSON text
 
