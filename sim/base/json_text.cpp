@@ -32,6 +32,21 @@ std::string json_string(std::string_view text)
     return out;
 }
 
+std::string module_text_utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::string json_number(double value)
 {
     std::string out;

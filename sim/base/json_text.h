@@ -93,6 +93,10 @@ void append_json_string(std::string& out, std::string_view text);
 void append_json_number(std::string& out, double value);
 
 std::string json_string(std::string_view text);
+// Module text as UTF-8 of the characters U+0000..U+00FF, byte for byte:
+// what a reader of json_string's \u00XX escapes sees, for JSON libraries
+// that take only UTF-8.
+std::string module_text_utf8(std::string_view text);
 std::string json_number(double value);
 // Items already written as JSON, as one array.
 std::string json_array(std::initializer_list<std::string> items);

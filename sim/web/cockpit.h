@@ -1,33 +1,32 @@
 // The live cockpit behind `panelsim serve`: a host running a panel at 18
-// cycles a second with the systems model answering its key events, its windows drawn on request, and a log of what the
+// cycles a second with the systems model answering its key events, its
+// windows drawn on request, a flight played over it, and a log of what the
 // modules did, all behind one lock so the web server's threads can drive it.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "sim/host/host.h"
-#include "sim/flight/flight.h"
-#include "sim/flight/flight_stepper.h"
-#include "sim/render/panel_config.h"
-#include "sim/render/render.h"
+#include "sim/base/cycle.h"
 #include "sim/flight/token_file.h"
-#include "sim/render/window_cache.h"
+#include "sim/host/host.h"
+#include "sim/render/panel_config.h"
+#include "sim/web/cockpit_clock.h"
+#include "sim/web/cockpit_log.h"
+#include "sim/web/flight_playback.h"
+#include "sim/web/frame_cache.h"
+#include "sim/web/sound_files.h"
 
 namespace sim::web {
 
@@ -49,12 +48,6 @@ struct Busy : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// One drawn window as PNG bytes, named by a hash of its pixels.
-struct WindowFrame {
-    std::string etag;
-    std::shared_ptr<const std::string> png;
-};
-
 // What the live feed hands a client: everything logged after its cursor.
 struct Update {
     std::string json;  // empty when nothing moved while waiting
@@ -64,14 +57,13 @@ struct Update {
 
 class Cockpit {
 public:
-    static constexpr std::size_t LOG_LENGTH = 1000;  // entries of each log kept for late readers
-    static constexpr int MAX_HOLD_CYCLES = 18 * 3600;
-    static constexpr int MAX_STEP_CYCLES = 18 * 60;
+    static constexpr std::size_t LOG_LENGTH = CockpitLog::LENGTH;
+    static constexpr int MAX_HOLD_CYCLES = CYCLES_PER_SECOND * 3600;
+    static constexpr int MAX_STEP_CYCLES = CYCLES_PER_SECOND * 60;
     // A seek runs at most this many cycles at a time before it lets the
     // other requests and the clock at the host.
     static constexpr int SEEK_CYCLES_AT_A_TIME = 64;
-    // The longest flight played, so that a seek replays at most this much.
-    static constexpr int MAX_FLIGHT_HOURS = 12;
+    static constexpr int MAX_FLIGHT_HOURS = FlightPlayback::MAX_FLIGHT_HOURS;
 
     // Loads and starts the panel's gauges and runs the first two cycles, so
     // every window has been drawn once. Throws PanelConfigError,
@@ -125,7 +117,7 @@ public:
 
     // A wav file to play, by its file name; only files found in the sounds
     // directory at start.
-    std::optional<std::filesystem::path> sound_file(const std::string& name) const;
+    std::optional<std::filesystem::path> sound_file(const std::string& name) const { return sounds_.find(name); }
 
     // Bitmap surfaces the window pictures keep: as many after a restart of
     // the panel as before it.
@@ -134,36 +126,14 @@ public:
     std::uint64_t encodings() const;
 
 private:
-    // A window's picture in one lighting, kept and redrawn where gauges
-    // changed, with the latest frame encoded from it.
-    struct KeptWindow {
-        explicit KeptWindow(const PanelWindow& window) : picture(window) {}
-        WindowPicture picture;
-        std::uint64_t drawn = 0;   // draws that changed its pixels
-        std::uint64_t framed = 0;  // the draw `frame` shows
-        WindowFrame frame;
-        // The encoding under way, which requests for the same draw share.
-        std::uint64_t encoding_draw = 0;
-        std::shared_future<WindowFrame> encoding;
-    };
-
     const PanelWindow& window_numbered(int number) const;
+    void clock_tick_locked();
     void run_cycle_locked();
-    // Entries in log order, kept in two rings so that named variables that
-    // change every cycle do not push key events and sounds out.
-    struct Ring {
-        std::deque<std::pair<std::uint64_t, std::string>> entries;
-        std::uint64_t dropped = 0;  // the newest position dropped
-    };
-    void log(std::string entry_json, bool named = false);
+    // Something the page shows moved: readers of the live feed wake.
+    void changed_locked();
     void log_event(const Event& event);
-    // Entries after the cursor, oldest first: at most the newest `most` of
-    // each ring.
-    std::string entries_after(std::uint64_t cursor, std::size_t most = LOG_LENGTH) const;
-    std::string status_fields() const;
-    std::string state_locked() const;
-    void clock_loop();
-    const Flight& flight_or_refuse() const;
+    Status status_locked() const;
+    Json state_locked() const;
     void refuse_while_seeking() const;
     // Loads and starts the panel's gauges (unloading any loaded), writes the
     // token file's settings and runs the first two cycles, so every window
@@ -172,35 +142,26 @@ private:
     void start_panel_locked();
     void load_panel_locked();
     Host& host() const;
-    void restart_flight_locked();
-    void apply_flight_cycle();
 
     CockpitOptions options_;
     PanelConfig config_;
-    std::map<std::string, std::filesystem::path> sounds_;
+    SoundFiles sounds_;
     TokenFile settings_;
+    const char* token_writer_ = "systems";  // who the token changes logged now come from
+    FlightPlayback playback_;
 
+    // Guards everything below and, through the host's callbacks, the
+    // playback.
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    Renderer renderer_;
-    std::map<std::pair<int, bool>, KeptWindow> windows_;  // by window number and panel lights
-    std::uint64_t encodings_ = 0;
-    Ring log_, named_log_;
-    std::uint64_t next_seq_ = 1;
     std::uint64_t version_ = 0;  // moves on every cycle and every change
-    const char* token_writer_ = "systems";  // who the token changes logged now come from
+    bool waking_ = false;
+    FrameCache frames_;
+    CockpitLog log_;
     std::set<std::uint32_t> written_tokens_;  // set from outside, listed with those read
     bool paused_ = false;
-    bool clock_stop_ = false;
-    bool waking_ = false;
-    std::condition_variable clock_wake_;
-    std::thread clock_;
-    std::optional<Flight> flight_;
-    std::unique_ptr<FlightStepper> stepper_;
-    int flight_cycle_ = 0;  // flight cycles applied; 0 before the first
-    bool flight_playing_ = false;
-    bool flight_seeking_ = false;  // run cycles advance the flight even when it is paused; others wait
     std::string start_failure_;  // why host_ is missing
+    CockpitClock clock_{mutex_};
     // Last, so it goes first: the gauges' last events still reach the log.
     std::unique_ptr<Host> host_;
 };

@@ -1,151 +1,123 @@
 #include "sim/web/request_json.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace sim::web {
 
 namespace {
 
-class Reader {
+using Json = nlohmann::json;
+
+// Takes the parser's events for one flat object and refuses the rest with
+// the reason a client can act on.
+class FlatObjectReader : public nlohmann::json_sax<Json> {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    JsonObject::Members members;
 
-    JsonObject::Members object()
+    bool null() override { return value(nullptr); }
+    bool boolean(bool flag) override { return value(flag); }
+    bool number_integer(number_integer_t number) override { return value(double(number)); }
+    bool number_unsigned(number_unsigned_t number) override { return value(double(number)); }
+    // Numbers beyond a double's range come as a parse error instead.
+    bool number_float(number_float_t number, const string_t&) override { return value(number); }
+    bool string(string_t& text) override { return value(std::move(text)); }
+    bool binary(binary_t&) override { return value(nullptr); }  // not in JSON text
+
+    bool start_object(std::size_t) override
     {
-        JsonObject::Members members;
-        expect('{');
-        if (peek() == '}') {
-            ++at_;
-            return members;
-        }
-        while (true) {
-            std::string key = string();
-            for (const auto& member : members)
-                if (member.first == key)
-                    throw BadRequest("key \"" + key + "\" appears twice");
-            expect(':');
-            members.emplace_back(std::move(key), scalar());
-            const char next = peek();
-            ++at_;
-            if (next == '}')
-                return members;
-            if (next != ',')
-                throw BadRequest("expected , or } in the JSON body");
-        }
+        if (phase_ != Phase::start)
+            throw BadRequest("nested values are not taken");
+        phase_ = Phase::key;
+        return true;
     }
-
-    void end()
+    bool key(string_t& name) override
     {
-        peek();
-        if (at_ < text_.size())
+        for (const auto& member : members)
+            if (member.first == name)
+                throw BadRequest("key \"" + name + "\" appears twice");
+        members.emplace_back(std::move(name), nullptr);
+        phase_ = Phase::value;
+        return true;
+    }
+    bool end_object() override
+    {
+        phase_ = Phase::done;
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        if (phase_ == Phase::start)
+            throw BadRequest("expected { in the JSON body");
+        throw BadRequest("nested values are not taken");
+    }
+    bool end_array() override { return false; }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        const std::string_view what = error.what();
+        if (phase_ == Phase::done)
             throw BadRequest("text after the JSON object");
+        if (phase_ == Phase::start)
+            throw BadRequest("expected { in the JSON body");
+        if (what.find("invalid string: ") != std::string_view::npos)
+            throw BadRequest("bad string in the JSON body: " + between(what, "invalid string: ", "; last read"));
+        if (what.find("number overflow parsing '") != std::string_view::npos)
+            throw BadRequest("bad number " + between(what, "parsing '", "'") + " in the JSON body");
+        if (what.find("invalid number") != std::string_view::npos) {
+            std::string number = between(what, "last read: '", "'");
+            number.erase(number.find_last_of("+-.eE0123456789") + 1);  // the character that ended it
+            throw BadRequest("bad number " + number + " in the JSON body");
+        }
+        if (what.find("parsing object key") != std::string_view::npos)
+            throw BadRequest("expected \" in the JSON body");
+        switch (phase_) {
+        case Phase::key: throw BadRequest("expected \" in the JSON body");
+        case Phase::value: throw BadRequest("expected a value in the JSON body");
+        default: throw BadRequest("expected , or } in the JSON body");
+        }
     }
 
 private:
-    char peek()
-    {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
-        return at_ < text_.size() ? text_[at_] : '\0';
-    }
+    enum class Phase { start, key, value, next, done };
 
-    void expect(char c)
+    bool value(JsonScalar scalar)
     {
-        if (peek() != c)
-            throw BadRequest(std::string("expected ") + c + " in the JSON body");
-        ++at_;
-    }
-
-    bool word(std::string_view w)
-    {
-        if (text_.substr(at_, w.size()) != w)
-            return false;
-        at_ += w.size();
+        if (phase_ != Phase::value)
+            throw BadRequest("expected { in the JSON body");
+        members.back().second = std::move(scalar);
+        phase_ = Phase::next;
         return true;
     }
 
-    std::string string()
+    // The part of the reader's message between two markers.
+    static std::string between(std::string_view what, std::string_view from, std::string_view to)
     {
-        expect('"');
-        std::string out;
-        while (at_ < text_.size()) {
-            const char c = text_[at_++];
-            if (c == '"')
-                return out;
-            if ((unsigned char)c < 0x20)
-                throw BadRequest("control character in a JSON string");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= text_.size())
-                break;
-            const char e = text_[at_++];
-            switch (e) {
-            case '"': case '\\': case '/': out += e; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'u': {
-                if (at_ + 4 > text_.size())
-                    throw BadRequest("short \\u escape in a JSON string");
-                const std::string hex(text_.substr(at_, 4));
-                char* stop = nullptr;
-                const long code = std::strtol(hex.c_str(), &stop, 16);
-                if (*stop != '\0' || code < 0 || code > 0x7f)
-                    throw BadRequest("only ASCII \\u escapes are taken");
-                out += char(code);
-                at_ += 4;
-                break;
-            }
-            default: throw BadRequest("bad escape in a JSON string");
-            }
-        }
-        throw BadRequest("unterminated JSON string");
+        what.remove_prefix(std::min(what.size(), what.find(from) + from.size()));
+        return std::string(what.substr(0, what.find(to)));
     }
 
-    JsonScalar scalar()
-    {
-        const char c = peek();
-        if (c == '"')
-            return string();
-        if (word("true"))
-            return true;
-        if (word("false"))
-            return false;
-        if (word("null"))
-            return nullptr;
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            const std::size_t start = at_;
-            while (at_ < text_.size() && std::string_view("+-.eE0123456789").find(text_[at_]) != std::string_view::npos)
-                ++at_;
-            const std::string number(text_.substr(start, at_ - start));
-            char* stop = nullptr;
-            const double value = std::strtod(number.c_str(), &stop);
-            if (*stop != '\0' || !std::isfinite(value))
-                throw BadRequest("bad number " + number + " in the JSON body");
-            return value;
-        }
-        if (c == '{' || c == '[')
-            throw BadRequest("nested values are not taken");
-        throw BadRequest("expected a value in the JSON body");
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
+    Phase phase_ = Phase::start;
 };
 
 }  // namespace
 
 JsonObject JsonObject::parse(std::string_view text)
 {
-    Reader reader(text);
+    // The reader would skip a byte-order mark; a body is plain JSON.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        throw BadRequest("expected { in the JSON body");
+    // The reader takes a NUL byte for the end: what comes before one is read
+    // alone, and anything from it on refused.
+    const std::string_view before_nul = text.substr(0, text.find('\0'));
+    FlatObjectReader reader;
+    Json::sax_parse(before_nul.begin(), before_nul.end(), &reader);
+    if (before_nul.size() < text.size())
+        throw BadRequest("text after the JSON object");
     JsonObject object;
-    object.members_ = reader.object();
-    reader.end();
+    object.members_ = std::move(reader.members);
     return object;
 }
 
