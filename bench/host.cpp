@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/base/cycle.h"
 #include "sim/cli/commands.h"
 #include "sim/host/host.h"
 
@@ -61,7 +62,7 @@ fs::path scenario(const std::vector<std::string>& names, int cycles)
         out << (i ? ", \"" : "\"") << names[i] << "\"";
     out << "]\n[tokens]\nAIRSPEED = 140\nPANEL_LIGHTS = 0\n";
     for (int done = 0, second = 0; done < cycles; ++second) {
-        const int step = std::min(18, cycles - done);
+        const int step = std::min(sim::CYCLES_PER_SECOND, cycles - done);
         done += step;
         out << "[[step]]\ncycles = " << step << "\ntokens = { AIRSPEED = " << 140 + (second % 120)
             << ", ALT_FROM_BAROMETRIC_PRESSURE = " << 300 * second % 12000

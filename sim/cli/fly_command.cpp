@@ -9,6 +9,7 @@
 
 #include "sim/cli/command_table.h"
 #include "sim/cli/commands.h"
+#include "sim/base/cycle.h"
 #include "sim/host/host.h"
 #include "sim/record/trace.h"
 #include "sim/flight/flight_stepper.h"
@@ -141,7 +142,7 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
         const int flown_cycles = schedule_presses(flight).cycles;
         if (options.progress)
             watchers.cycles.push_back([&](Host& h, double time) {
-                if (h.cycle() % 18 != 0)
+                if (h.cycle() % CYCLES_PER_SECOND != 0)  // once a second
                     return;
                 err << "\r\033[Kflying " << options.flight.filename().string() << "  " << clock(time - flight.start())
                     << " / " << clock(flight.end() - flight.start()) << "  "

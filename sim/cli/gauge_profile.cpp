@@ -10,6 +10,7 @@
 #include "host/token_units.h"
 #include "sim/host/host.h"
 #include "sim/base/nearest_name.h"
+#include "sim/base/text_reading.h"
 #include "sim/flight/scenario.h"
 
 namespace sim {
@@ -130,9 +131,7 @@ std::vector<std::string> wave_names(const std::filesystem::path& module)
         if (printable)
             continue;
         std::string text = bytes.substr(start, i - start);
-        std::string lower = text;
-        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return (char)std::tolower(c); });
-        if (text.size() > 4 && lower.ends_with(".wav") && text.find(' ') == std::string::npos)
+        if (text.size() > 4 && ends_with_ignoring_case(text, ".wav") && text.find(' ') == std::string::npos)
             add_unique(names, text);
         start = i + 1;
     }

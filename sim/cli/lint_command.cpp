@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "sim/host/gauge_bitmaps.h"
 #include "sim/host/host.h"
 #include "sim/base/nearest_name.h"
+#include "sim/base/text_reading.h"
 #include "sim/loader/windows_gauges.h"
 #include "sim/render/panel.h"
 
@@ -121,7 +121,7 @@ private:
             return result;
         }
         const auto held = std::ranges::find_if(module.gauges, [&](const ModuleFacts::Held& h) {
-            return std::ranges::equal(h.name, g.gauge, [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+            return equal_ignoring_case(h.name, g.gauge);
         });
         if (held == module.gauges.end()) {
             std::vector<std::string> names;

@@ -17,6 +17,8 @@
 #include "sim/render/render.h"
 #include "sim/flight/scenario.h"
 #include "sim/base/text.h"
+#include "sim/base/cycle.h"
+#include "sim/base/text_reading.h"
 
 namespace sim {
 
@@ -42,7 +44,7 @@ public:
     }
 
 private:
-    static constexpr int CYCLES_BETWEEN_UPDATES = 18;
+    static constexpr int CYCLES_BETWEEN_UPDATES = CYCLES_PER_SECOND;
     std::ostream* terminal_;
     int total_;
     bool shown_ = false;
@@ -198,13 +200,12 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
 
 namespace {
 
-std::optional<int> whole_number(const std::string& text)
+std::optional<int> cycle_count(const std::string& text)
 {
-    char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || n < 1 || n > 1000000)
+    const std::optional<long> n = loose_whole_number(text);
+    if (!n || *n < 1 || *n > 1000000)
         return std::nullopt;
-    return int(n);
+    return int(*n);
 }
 
 int run_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
@@ -220,7 +221,7 @@ int run_from_command_line(const Invocation& invocation, std::ostream& out, std::
         err << "panelsim run: --every sets how often --png draws; give --png DIR too\n";
         return 2;
     }
-    const std::optional<int> png_every = every ? whole_number(*every) : 1;
+    const std::optional<int> png_every = every ? cycle_count(*every) : 1;
     if (!png_every) {
         err << "panelsim run: --every needs a whole number of cycles from 1, not \"" << *every << "\"\n";
         return 2;

@@ -8,6 +8,7 @@
 #include "sim/cli/command_table.h"
 #include "sim/cli/commands.h"
 #include "sim/cli/recording.h"
+#include "sim/base/text_reading.h"
 #include "sim/loader/module.h"
 #include "sim/flight/flight.h"
 #include "sim/render/panel.h"
@@ -83,13 +84,12 @@ int serve_from_command_line(const Invocation& invocation, std::ostream& out, std
     if (std::optional<std::string> listen = invocation.value("--listen"))
         options.listen = *listen;
     if (std::optional<std::string> port = invocation.value("--port")) {
-        char* end = nullptr;
-        const long number = std::strtol(port->c_str(), &end, 10);
-        if (port->empty() || *end != '\0' || number < 0 || number > 65535) {
+        const std::optional<long> number = loose_whole_number(*port);
+        if (!number || *number < 0 || *number > 65535) {
             err << "panelsim: --port needs a port number from 0 (any free one) to 65535\n";
             return 2;
         }
-        options.port = int(number);
+        options.port = int(*number);
     }
     return serve_command(options, out, err);
 }

@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <fstream>
 
+#include "sim/base/text_reading.h"
 #include "sound/callouts.h"
 
 namespace sim {
 
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
+// Spaces, tabs and a Windows line's carriage return around a name.
+constexpr std::string_view BLANKS = " \t\r";
 
 std::string known_callouts()
 {
@@ -45,10 +41,8 @@ std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::fi
     if (!in)
         throw ExpectedCalloutsError(file.string() + ": cannot read the expected callouts");
     std::vector<ExpectedCallout> expected;
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        const std::string name = trimmed(line);
+    for (LineReader lines(in); lines.next();) {
+        const std::string name(trim(lines.text(), BLANKS));
         if (name.empty() || name.starts_with('#'))
             continue;
         const auto callouts = sound::callouts();
@@ -56,7 +50,7 @@ std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::fi
             return callout.file_stem == name || callout.words == name;
         });
         if (found == callouts.end())
-            throw ExpectedCalloutsError(file.string() + ":" + std::to_string(number) + ": \"" + name +
+            throw ExpectedCalloutsError(file.string() + ":" + std::to_string(lines.number()) + ": \"" + name +
                                         "\" is no callout; the callouts are " + known_callouts());
         expected.push_back({std::string(found->file_stem), std::string(found->words)});
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/base/cycle.h"
 #include "sim/film/child_process.h"
 #include "sim/render/render.h"
 
@@ -16,7 +17,7 @@ namespace sim {
 class FilmWriter {
 public:
     // One frame per host cycle.
-    static constexpr int FRAMES_PER_SECOND = 18;
+    static constexpr int FRAMES_PER_SECOND = CYCLES_PER_SECOND;
 
     // Starts the encoder; every frame must be width × height. Odd sizes are
     // padded by one pixel, as H.264 wants even ones.

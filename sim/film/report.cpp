@@ -13,7 +13,7 @@ namespace sim {
 namespace {
 
 // Seconds between pictures taken for key events alone.
-constexpr int KEY_PICTURE_GAP_CYCLES = 5 * 18;
+constexpr int KEY_PICTURE_GAP_CYCLES = 5 * CYCLES_PER_SECOND;
 
 // "0x10168 AP_SPD_VAR_INC: speed up"
 std::string key_event_label(std::uint32_t id)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/base/cycle.h"
 #include "sim/record/events.h"
 #include "sim/film/expected_callouts.h"
 #include "sim/render/render.h"
@@ -56,7 +57,7 @@ public:
     static constexpr std::size_t MAX_NAMED = 128;
     static constexpr std::size_t MAX_STEPS = 512;  // per named variable
     // A run of like events ends at a pause longer than this.
-    static constexpr int RUN_GAP_CYCLES = 5 * 18;
+    static constexpr int RUN_GAP_CYCLES = 5 * CYCLES_PER_SECOND;
 
     enum class MomentKind { callout, sound, key, named };
     struct Moment {

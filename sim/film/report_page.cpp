@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "sim/base/cycle.h"
 #include "sim/film/svg_plot.h"
 
 namespace sim {
@@ -122,7 +123,7 @@ void Report::write(const std::filesystem::path& file, int last_cycle, const std:
 
 double ReportPage::seconds(int cycle) const
 {
-    return std::max(cycle - report_.first_cycle_, 0) / 18.0;
+    return std::max(cycle - report_.first_cycle_, 0) / double(CYCLES_PER_SECOND);
 }
 
 std::string ReportPage::span(int first_cycle, int last_cycle) const

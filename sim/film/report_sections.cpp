@@ -1,6 +1,7 @@
 // The report's summary and its tables of events and named variables.
 #include <algorithm>
 
+#include "sim/base/cycle.h"
 #include "sim/film/event_words.h"
 #include "sim/film/report_page.h"
 #include "sim/film/svg_plot.h"
@@ -146,7 +147,7 @@ std::string ReportPage::runs() const
     }
     std::string html = "<h2>Callouts, sounds and key events</h2>\n<p class=\"note\">Like events from one gauge one "
                        "after another, with pauses of at most " +
-                       std::to_string(Report::RUN_GAP_CYCLES / 18) + " s, are one row.</p>\n" +
+                       std::to_string(Report::RUN_GAP_CYCLES / CYCLES_PER_SECOND) + " s, are one row.</p>\n" +
                        "<table id=\"runs\"><thead><tr><th>time</th><th>gauge</th><th>what</th><th>times</th></tr>"
                        "</thead><tbody>\n" +
                        rows + "</tbody></table>\n";

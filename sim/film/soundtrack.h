@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/base/cycle.h"
 #include "sim/record/events.h"
 #include "sound/wav.h"
 
@@ -27,7 +28,7 @@ namespace sim {
 
 class Soundtrack {
 public:
-    static constexpr int SAMPLES_PER_CYCLE = sound::SAMPLE_RATE / 18;
+    static constexpr int SAMPLES_PER_CYCLE = sound::SAMPLE_RATE / CYCLES_PER_SECOND;
 
     // Time 0 is the start of first_cycle; sounds of earlier cycles start at 0.
     explicit Soundtrack(std::filesystem::path sound_dir, int first_cycle = 1);

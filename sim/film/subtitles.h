@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/base/cycle.h"
 #include "sim/record/events.h"
 #include "sim/render/render.h"
 
@@ -20,8 +21,7 @@ namespace sim {
 
 class Subtitles {
 public:
-    static constexpr int CYCLES_PER_SECOND = 18;
-    static constexpr int SHOWN_CYCLES = 45;  // 2.5 s
+    static constexpr int SHOWN_CYCLES = CYCLES_PER_SECOND * 5 / 2;  // 2.5 s
     static constexpr std::size_t MAX_LINES = 3;
 
     // Time 0 is the start of first_cycle. Throws RenderError when the file

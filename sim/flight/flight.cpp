@@ -1,14 +1,15 @@
 #include "sim/flight/flight.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 
-#include "sim/host/gauge_bitmaps.h"
+#include "sim/base/cycle.h"
+#include "sim/base/text_reading.h"
+#include "sim/flight/scenario.h"
 #include "sim/host/host.h"
 #include "sim/host/token_store.h"
 
@@ -21,33 +22,21 @@ constexpr std::uint32_t HELD_TOKENS[] = {10,  16,  18,  23,  24,  27,  60,  67, 
                                          109, 112, 115, 116, 120, 123, 124, 323, 331, 354, 364, 563, 573,
                                          615, 616, 792, 854, 895, 896};
 
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
+// Spaces and tabs around a cell or a line, and the carriage return that
+// ends the lines of a file written on Windows.
+constexpr std::string_view BLANKS = " \t", BLANKS_AT_END = " \t\r";
 
-std::vector<std::string_view> split(std::string_view text, char separator)
+std::string_view trim_blanks(std::string_view text)
 {
-    std::vector<std::string_view> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos)
-            return parts;
-        from = at + 1;
-    }
+    return trim_back(trim_front(text, BLANKS), BLANKS_AT_END);
 }
 
 std::vector<std::string_view> words(std::string_view text)
 {
     std::vector<std::string_view> found;
     for (std::string_view word : split(text, ' '))
-        if (!trim(word).empty())
-            found.push_back(trim(word));
+        if (!trim_blanks(word).empty())
+            found.push_back(trim_blanks(word));
     return found;
 }
 
@@ -55,29 +44,10 @@ std::vector<std::string_view> words(std::string_view text)
 std::optional<double> number(std::string_view text)
 {
     if (text.starts_with("0x") || text.starts_with("0X")) {
-        std::uint64_t value = 0;
-        const char* end = text.data() + text.size();
-        auto [stop, error] = std::from_chars(text.data() + 2, end, value, 16);
-        if (error != std::errc{} || stop != end || text.size() == 2)
-            return std::nullopt;
-        return (double)value;
+        const std::optional<std::uint64_t> value = whole_number<std::uint64_t>(text.substr(2), 16);
+        return value ? std::optional<double>(double(*value)) : std::nullopt;
     }
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::int64_t> integer(std::string_view text)
-{
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || text.empty())
-        return std::nullopt;
-    return value;
+    return decimal_number(text);
 }
 
 // Longer flights would count more cycles than an int holds, long before
@@ -100,15 +70,11 @@ public:
             throw FlightError(file_.string() + ": no such flight file");
         Flight flight;
         flight.file = file_;
-        std::string text;
-        int line = 0;
+        LineReader lines(in);
         bool header_read = false;
-        while (std::getline(in, text)) {
-            ++line;
-            // Windows editors start a UTF-8 file with a byte-order mark.
-            if (line == 1 && text.starts_with("\xEF\xBB\xBF"))
-                text.erase(0, 3);
-            const std::string_view row = trim(text);
+        while (lines.next()) {
+            const int line = lines.number();
+            const std::string_view row = trim_blanks(lines.text());
             if (row.empty() || row.front() == '#')
                 continue;
             if (!header_read) {
@@ -119,7 +85,7 @@ public:
             }
         }
         if (!header_read)
-            fail(std::max(line, 1), 1, "no header line (time, then token names or numbers, press, named)");
+            fail(std::max(lines.number(), 1), 1, "no header line (time, then token names or numbers, press, named)");
         if (flight.times.empty())
             fail(header_line_, 1, "no rows of values after the header");
         for (std::size_t c = 0; c < flight.columns.size(); ++c)
@@ -140,7 +106,7 @@ private:
         int column = 0;
         for (std::string_view cell : split(row, ',')) {
             ++column;
-            const std::string name(trim(cell));
+            const std::string name(trim_blanks(cell));
             if (name.empty())
                 fail(line, column, "empty column name");
             if (!seen.insert(name).second)
@@ -176,7 +142,7 @@ private:
         if (cells.size() != kinds_.size())
             fail(line, (int)std::min(cells.size(), kinds_.size()) + 1,
                  std::to_string(cells.size()) + " cells where the header has " + std::to_string(kinds_.size()));
-        const std::string_view time_text = trim(cells[time_column_ - 1]);
+        const std::string_view time_text = trim_blanks(cells[time_column_ - 1]);
         const std::optional<double> time = number(time_text);
         if (!time)
             fail(line, time_column_, "time \"" + std::string(time_text) + "\" is not a number of seconds");
@@ -191,7 +157,7 @@ private:
         time_text_ = time_text;
         flight.times.push_back(*time);
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::string_view cell = trim(cells[i]);
+            const std::string_view cell = trim_blanks(cells[i]);
             const int column = (int)i + 1;
             switch (kinds_[i]) {
             case Kind::time:
@@ -226,12 +192,12 @@ private:
         const std::string what = "press \"" + std::string(item) + "\"";
         if (parts.size() < 3 || parts.size() > 4 || parts[0].empty())
             fail(line, column, what + " is not gauge:x:y or gauge:x:y:hold");
-        const std::optional<std::int64_t> x = integer(parts[1]), y = integer(parts[2]);
+        const std::optional<std::int64_t> x = whole_number<std::int64_t>(parts[1]), y = whole_number<std::int64_t>(parts[2]);
         if (!x || !y || std::abs(*x) > 100000 || std::abs(*y) > 100000)
             fail(line, column, what + ": x and y are whole pixels");
         int hold = 1;
         if (parts.size() == 4) {
-            const std::optional<std::int64_t> cycles = integer(parts[3]);
+            const std::optional<std::int64_t> cycles = whole_number<std::int64_t>(parts[3]);
             if (!cycles || *cycles < 1 || *cycles > 1000000)
                 fail(line, column, what + ": hold is a whole number of cycles from 1");
             hold = (int)*cycles;
@@ -245,7 +211,7 @@ private:
         const std::string what = "named \"" + std::string(item) + "\"";
         if (equals == std::string_view::npos || equals == 0)
             fail(line, column, what + " is not name=value");
-        const std::optional<std::int64_t> value = integer(item.substr(equals + 1));
+        const std::optional<std::int64_t> value = whole_number<std::int64_t>(item.substr(equals + 1));
         if (!value || *value < 0 || *value > 0xFFFFFFFFll)
             fail(line, column, what + ": the value is a whole number from 0 to 4294967295");
         return {time, std::string(item.substr(0, equals)), (std::uint32_t)*value, line, column};
@@ -268,12 +234,12 @@ bool is_held_token(std::uint32_t id)
 
 int Flight::cycles() const
 {
-    return (int)std::floor((end() - start()) * 18.0 + 1e-9) + 1;
+    return (int)std::floor((end() - start()) * CYCLES_PER_SECOND + 1e-9) + 1;
 }
 
 double Flight::time_of_cycle(int n) const
 {
-    return start() + (n - 1) / 18.0;
+    return start() + (n - 1) / double(CYCLES_PER_SECOND);
 }
 
 double Flight::sample(std::size_t c, double t) const
@@ -310,14 +276,8 @@ void check_flight_presses(const Flight& flight, Host& host)
         Gauge* gauge = host.find(press.gauge);
         if (!gauge)
             reader.fail(press.line, press.column, "press names gauge \"" + press.gauge + "\", which the panel does not load");
-        const std::optional<BitmapSize> size = gauge_bitmap_size(*gauge);
-        if (!size)
-            reader.fail(press.line, press.column, "gauge \"" + press.gauge + "\" has no background bitmap to press on");
-        if (press.point.x < 0 || press.point.y < 0 || press.point.x >= size->width || press.point.y >= size->height)
-            reader.fail(press.line, press.column,
-                        "press at (" + std::to_string(press.point.x) + ", " + std::to_string(press.point.y) +
-                            ") is outside the " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-                            " bitmap of \"" + press.gauge + "\"");
+        if (const std::optional<std::string> miss = press_miss(*gauge, press.gauge, press.point))
+            reader.fail(press.line, press.column, *miss);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/base/cycle.h"
 #include "sim/host/host.h"
 
 namespace sim {
@@ -16,14 +17,14 @@ namespace {
 constexpr double TIME_SLACK = 1e-9;
 
 // Presses may not push a flight past this many cycles (100 hours).
-constexpr std::int64_t MOST_CYCLES = 100LL * 3600 * 18;
+constexpr std::int64_t MOST_CYCLES = 100LL * 3600 * CYCLES_PER_SECOND;
 
 bool reaches(const Flight& flight, int n, double time) { return time <= flight.time_of_cycle(n) + TIME_SLACK; }
 
 // The first cycle whose time reaches `time`.
 int first_cycle_at(const Flight& flight, double time)
 {
-    int n = std::max(1, int(std::floor((time - flight.start()) * 18.0)));
+    int n = std::max(1, int(std::floor((time - flight.start()) * CYCLES_PER_SECOND)));
     while (n > 1 && reaches(flight, n - 1, time))
         --n;
     while (!reaches(flight, n, time))

@@ -6,11 +6,10 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "sim/flight/token_pair.h"
 #include "sim/host/gauge_bitmaps.h"
 #include "sim/host/host.h"
-#include "sim/base/nearest_name.h"
 #include "sim/base/text.h"
-#include "sim/host/token_store.h"
 
 namespace sim {
 
@@ -29,16 +28,10 @@ public:
         fail((int)node.source().begin.line, problem);
     }
 
-    // Each value is read as the type its node holds: toml++ converting one
-    // type to another (a float beyond 64 bits to an integer) is undefined.
     double number(const toml::node& node, const std::string& what) const
     {
-        if (const auto* value = node.as_integer())
-            return (double)value->get();
-        if (const auto* value = node.as_floating_point())
-            return value->get();
-        if (const auto* value = node.as_boolean())
-            return value->get() ? 1.0 : 0.0;
+        if (const std::optional<double> value = toml_number(node))
+            return *value;
         fail(node, what + " must be a number");
     }
 
@@ -54,28 +47,14 @@ public:
         return value->get();
     }
 
-    TokenWrite token(std::uint32_t id, const std::string& name, const toml::node& node) const
-    {
-        const double value = number(node, "token " + name);
-        if (TokenStore::is_bcd(id) && !fits_bcd(value))
-            fail(node, "token " + name + " takes its binary-coded-decimal digits as a whole number from 0 to 0xFFFFFFFF");
-        return {id, value};
-    }
-
     std::vector<TokenWrite> tokens(const toml::node& node) const
     {
         const toml::table* table = node.as_table();
         if (!table)
             fail(node, "tokens must be a table of token names or numbers");
         std::vector<TokenWrite> writes;
-        for (auto&& [key, value] : *table) {
-            const std::string name(key.str());
-            std::optional<std::uint32_t> id = TokenStore::resolve(name);
-            if (!id || *id == 0)
-                fail((int)key.source().begin.line ? (int)key.source().begin.line : (int)value.source().begin.line,
-                     "unknown token " + name + did_you_mean(name, token_names()));
-            writes.push_back(token(*id, name, value));
-        }
+        for (auto&& [key, value] : *table)
+            writes.push_back(read_token_pair(key, value, [&](int line, const std::string& problem) { fail(line, problem); }));
         return writes;
     }
 
@@ -316,14 +295,20 @@ void prepare_scenario(const Scenario& scenario, Host& host)
         if (!step.press)
             continue;
         const Press& press = *step.press;
-        std::optional<BitmapSize> size = gauge_bitmap_size(*host.find(press.gauge));
-        if (!size)
-            reader.fail(press.line, "gauge \"" + press.gauge + "\" has no background bitmap to press on");
-        if (press.point.x < 0 || press.point.y < 0 || press.point.x >= size->width || press.point.y >= size->height)
-            reader.fail(press.line, "press at (" + std::to_string(press.point.x) + ", " + std::to_string(press.point.y) +
-                                        ") is outside the " + std::to_string(size->width) + "x" +
-                                        std::to_string(size->height) + " bitmap of \"" + press.gauge + "\"");
+        if (const std::optional<std::string> miss = press_miss(*host.find(press.gauge), press.gauge, press.point))
+            reader.fail(press.line, *miss);
     }
+}
+
+std::optional<std::string> press_miss(const Gauge& gauge, const std::string& name, PIXPOINT point)
+{
+    const std::optional<BitmapSize> size = gauge_bitmap_size(gauge);
+    if (!size)
+        return "gauge \"" + name + "\" has no background bitmap to press on";
+    if (point.x < 0 || point.y < 0 || point.x >= size->width || point.y >= size->height)
+        return "press at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") is outside the " +
+               std::to_string(size->width) + "x" + std::to_string(size->height) + " bitmap of \"" + name + "\"";
+    return std::nullopt;
 }
 
 std::string describe_sound(const SoundRecord& sound)

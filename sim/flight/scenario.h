@@ -15,6 +15,7 @@
 
 namespace sim {
 
+struct Gauge;
 class Host;
 
 // A problem with a scenario file, with its file and line in the message.
@@ -93,6 +94,11 @@ void prepare_scenario(const Scenario& scenario, Host& host);
 // runs before each step's last cycle (the trace writes it in full).
 std::vector<std::string> fly_scenario(const Scenario& scenario, Host& host,
                                       const std::function<void()>& before_last_cycle_of_step = {});
+
+// Why a press at `point` cannot land on the gauge `name` (no background
+// bitmap, or a point outside it), for scenarios and flights alike; nothing
+// when it lands.
+std::optional<std::string> press_miss(const Gauge& gauge, const std::string& name, PIXPOINT point);
 
 // How many checks the scenario makes: each expected key list and sound
 // list, each expected named variable and each expected element.

@@ -2,9 +2,8 @@
 
 #include <toml++/toml.h>
 
+#include "sim/flight/token_pair.h"
 #include "sim/host/host.h"
-#include "sim/base/nearest_name.h"
-#include "sim/host/token_store.h"
 
 namespace sim {
 
@@ -43,23 +42,8 @@ TokenFile read_token_file(const std::filesystem::path& file)
     }
     TokenFile settings{.file = file};
     auto read_token = [&](const toml::key& key, const toml::node& value) {
-        const std::string name(key.str());
-        const std::optional<std::uint32_t> id = TokenStore::resolve(name);
-        if (!id || *id == 0)
-            fail(file, key.source().begin.line, "unknown token " + name + did_you_mean(name, token_names()));
-        double number = 0;
-        if (const auto* integer = value.as_integer())
-            number = double(integer->get());
-        else if (const auto* floating = value.as_floating_point())
-            number = floating->get();
-        else if (const auto* boolean = value.as_boolean())
-            number = boolean->get() ? 1.0 : 0.0;
-        else
-            fail(file, value.source().begin.line, "token " + name + " must be a number");
-        if (TokenStore::is_bcd(*id) && !fits_bcd(number))
-            fail(file, value.source().begin.line,
-                 "token " + name + " takes its binary-coded-decimal digits as a whole number from 0 to 0xFFFFFFFF");
-        settings.tokens.push_back({*id, number});
+        settings.tokens.push_back(
+            read_token_pair(key, value, [&](int line, const std::string& problem) { fail(file, line, problem); }));
     };
     for (auto&& [key, value] : document) {
         if (key.str() == "named") {

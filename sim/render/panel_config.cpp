@@ -1,12 +1,12 @@
 #include "sim/render/panel_config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "sim/base/text_reading.h"
 #include "sim/render/bmp_file.h"
 #include "sim/render/panel_ini.h"
 
@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> find_file_any_case(const std::filesystem::p
         }
         std::optional<std::filesystem::path> found;
         for (std::filesystem::directory_iterator entry(at, error), end; !error && entry != end; entry.increment(error))
-            if (same_name(entry->path().filename().string(), part.string())) {
+            if (equal_ignoring_case(entry->path().filename().string(), part.string())) {
                 found = entry->path();
                 break;
             }
@@ -65,31 +65,20 @@ std::vector<std::filesystem::path> own_panel_folders()
 
 constexpr int most_windows = 64;  // Window00 to Window63
 
-std::vector<std::string_view> split(std::string_view text, char separator)
+// Panel files allow blanks around each comma-separated value.
+std::vector<std::string_view> values(std::string_view text)
 {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
-        if (end == std::string_view::npos)
-            return parts;
-        start = end + 1;
-    }
+    return split(text, ',', WHITE_SPACE);
 }
 
 std::optional<int> integer(std::string_view text)
 {
-    text = trim(text);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return whole_number<int>(trim(text, WHITE_SPACE));
 }
 
 std::optional<Rgb> colour(std::string_view text)
 {
-    const std::vector<std::string_view> parts = split(text, ',');
+    const std::vector<std::string_view> parts = values(text);
     if (parts.size() != 3)
         return std::nullopt;
     Rgb c;
@@ -212,8 +201,8 @@ private:
                 continue;
             }
             window.keys.push_back(key);
-            if (same_name(key.key, "size_mm")) {
-                const std::vector<std::string_view> parts = split(key.value, ',');
+            if (equal_ignoring_case(key.key, "size_mm")) {
+                const std::vector<std::string_view> parts = values(key.value);
                 if (parts.size() <= 2) {
                     width = integer(parts[0]);
                     height = parts.size() == 2 ? integer(parts[1]) : std::nullopt;
@@ -226,9 +215,9 @@ private:
                     width = height = std::nullopt;
                     size_refused = true;
                 }
-            } else if (same_name(key.key, "ident")) {
+            } else if (equal_ignoring_case(key.key, "ident")) {
                 window.ident = key.value;
-            } else if (same_name(key.key, "background_color")) {
+            } else if (equal_ignoring_case(key.key, "background_color")) {
                 window.background_color = colour(key.value);
                 if (!window.background_color)
                     fault(key.line, "syntax", "background_color must be r,g,b from 0 to 255, not \"" + key.value + "\"");
@@ -301,7 +290,7 @@ private:
         int first_line = 0;
         for (const auto& [number, key] : keys)
             if (number > next) {
-                hidden += (hidden.empty() ? "" : ", ") + key->key + " (" + std::string(split(key->value, ',')[0]) +
+                hidden += (hidden.empty() ? "" : ", ") + key->key + " (" + std::string(values(key->value)[0]) +
                           ", line " + std::to_string(key->line) + ")";
                 first_line = first_line ? first_line : key->line;
             }
@@ -313,7 +302,7 @@ private:
 
     std::optional<PanelGauge> gauge(int number, const PanelKey& key)
     {
-        const std::vector<std::string_view> parts = split(key.value, ',');
+        const std::vector<std::string_view> parts = values(key.value);
         auto bad = [&](const std::string& problem) {
             fault(key.line, "syntax", key.key + ": " + problem + "; the simulator does not load it");
             return std::nullopt;
@@ -323,8 +312,8 @@ private:
         PanelGauge gauge{.number = number, .line = key.line};
         const std::size_t bang = parts[0].find('!');
         if (bang != std::string_view::npos) {
-            gauge.module = trim(parts[0].substr(0, bang));
-            gauge.gauge = trim(parts[0].substr(bang + 1));
+            gauge.module = trim(parts[0].substr(0, bang), WHITE_SPACE);
+            gauge.gauge = trim(parts[0].substr(bang + 1), WHITE_SPACE);
         }
         if (gauge.module.empty() || gauge.gauge.empty())
             return bad("\"" + std::string(parts[0]) + "\" does not name module!gauge");
@@ -347,7 +336,7 @@ private:
             std::size_t at = 0;
             for (int commas = 0; commas < 5; ++commas)
                 at = key.value.find(',', at) + 1;
-            gauge.parameter = std::string(trim(std::string_view(key.value).substr(at)));
+            gauge.parameter = std::string(trim(std::string_view(key.value).substr(at), WHITE_SPACE));
         }
         return gauge;
     }
@@ -357,7 +346,7 @@ private:
         for (std::size_t i = 0; i < config_.windows.size(); ++i)
             for (std::size_t j = 0; j < i; ++j) {
                 const PanelWindow &a = config_.windows[j], &b = config_.windows[i];
-                if (!b.ident.empty() && same_name(a.ident, b.ident)) {
+                if (!b.ident.empty() && equal_ignoring_case(a.ident, b.ident)) {
                     fault(b.line, "duplicate-ident",
                           numbered_name("Window", b.number) + " has ident " + b.ident + ", as " +
                               numbered_name("Window", a.number) + " (line " + std::to_string(a.line) +
@@ -376,7 +365,7 @@ private:
 const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<int> width)
 {
     auto find = [&](std::string_view name) -> const PanelKey* {
-        const auto found = std::ranges::find_if(keys, [&](const PanelKey& key) { return same_name(key.key, name); });
+        const auto found = std::ranges::find_if(keys, [&](const PanelKey& key) { return equal_ignoring_case(key.key, name); });
         return found == keys.end() ? nullptr : &*found;
     };
     const PanelKey* file = find("file");

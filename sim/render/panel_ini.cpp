@@ -4,27 +4,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "sim/base/text_reading.h"
+
 namespace sim {
-
-bool same_name(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
-}
-
-std::string_view trim(std::string_view text)
-{
-    const auto space = [](char c) { return std::isspace((unsigned char)c) != 0; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 const PanelSection* IniFile::section(std::string_view name) const
 {
     for (const PanelSection& s : sections)
-        if (same_name(s.name, name))
+        if (equal_ignoring_case(s.name, name))
             return &s;
     return nullptr;
 }
@@ -32,7 +19,7 @@ const PanelSection* IniFile::section(std::string_view name) const
 const PanelKey* find_key(const PanelSection& section, std::string_view key)
 {
     for (const PanelKey& k : section.keys)
-        if (same_name(k.key, key))
+        if (equal_ignoring_case(k.key, key))
             return &k;
     return nullptr;
 }
@@ -46,7 +33,7 @@ std::string numbered_name(std::string_view prefix, int number)
 
 std::optional<int> canonical_number(std::string_view name, std::string_view prefix)
 {
-    if (name.size() <= prefix.size() || !same_name(name.substr(0, prefix.size()), prefix))
+    if (name.size() <= prefix.size() || !equal_ignoring_case(name.substr(0, prefix.size()), prefix))
         return std::nullopt;
     const std::string_view digits = name.substr(prefix.size());
     if (digits.size() > 4 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
@@ -54,16 +41,16 @@ std::optional<int> canonical_number(std::string_view name, std::string_view pref
     int number = 0;
     for (char c : digits)
         number = number * 10 + (c - '0');
-    if (!same_name(numbered_name(prefix, number), name))
+    if (!equal_ignoring_case(numbered_name(prefix, number), name))
         return std::nullopt;
     return number;
 }
 
 bool looks_numbered(std::string_view name, std::string_view prefix)
 {
-    if (name.size() <= prefix.size() || !same_name(name.substr(0, prefix.size()), prefix))
+    if (name.size() <= prefix.size() || !equal_ignoring_case(name.substr(0, prefix.size()), prefix))
         return false;
-    const std::string_view rest = trim(name.substr(prefix.size()));
+    const std::string_view rest = trim(name.substr(prefix.size()), WHITE_SPACE);
     return !rest.empty() && (std::isdigit((unsigned char)rest.front()) || name.size() - prefix.size() <= 3);
 }
 
@@ -73,21 +60,14 @@ IniFile read_ini(std::string_view text, const std::filesystem::path& file)
     auto syntax = [&](int line, std::string message) {
         ini.findings.push_back({file, line, "syntax", Severity::fault, std::move(message)});
     };
-    if (text.starts_with("\xEF\xBB\xBF"))  // a UTF-8 byte-order mark
-        text.remove_prefix(3);
     PanelSection* current = nullptr;
     bool skipping = false;  // inside a repeated section
     int line = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view content = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view content : split(without_byte_order_mark(text), '\n')) {
         ++line;
         if (const std::size_t comment = content.find("//"); comment != std::string_view::npos)
             content = content.substr(0, comment);
-        content = trim(content);
+        content = trim(content, WHITE_SPACE);
         if (content.empty() || content.front() == ';')
             continue;
 
@@ -98,7 +78,7 @@ IniFile read_ini(std::string_view text, const std::filesystem::path& file)
                 skipping = true;
                 continue;
             }
-            const std::string name(trim(content.substr(1, content.size() - 2)));
+            const std::string name(trim(content.substr(1, content.size() - 2), WHITE_SPACE));
             skipping = false;
             current = nullptr;
             if (name.empty()) {
@@ -123,8 +103,8 @@ IniFile read_ini(std::string_view text, const std::filesystem::path& file)
             syntax(line, "\"" + std::string(content) + "\" is neither [section] nor key=value; the simulator ignores it");
             continue;
         }
-        const std::string key(trim(content.substr(0, equals)));
-        const std::string value(trim(content.substr(equals + 1)));
+        const std::string key(trim(content.substr(0, equals), WHITE_SPACE));
+        const std::string value(trim(content.substr(equals + 1), WHITE_SPACE));
         if (skipping)
             continue;
         if (!current) {

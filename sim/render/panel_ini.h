@@ -13,9 +13,6 @@
 
 namespace sim {
 
-bool same_name(std::string_view a, std::string_view b);
-std::string_view trim(std::string_view text);
-
 // Sections in file order, each with its keys (the first of each name);
 // lines that are neither, repeated keys and repeated sections become
 // findings.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "sim/base/cycle.h"
 #include "sim/base/host_names.h"
 #include "sim/base/text.h"
 #include "sim/base/bcd.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr double GEAR_DOWN = 16384;
 constexpr std::uint32_t GEAR_LEGS[] = {332, 333, 334};
-constexpr double CYCLES_PER_SECOND = 18;
 
 struct Starter {
     std::uint32_t starter, n2;

@@ -302,3 +302,32 @@ TEST(Report, TheShippedFlightsPageReadsInAMinute)
 }
 
 }  // namespace
+
+// The expected-callouts file: names or words one a line, comments and
+// blank lines skipped, a Windows editor's byte-order mark and line ends
+// allowed; a name that is no callout stops the read at its line.
+TEST(Report, ReadsTheExpectedCalloutsFile)
+{
+    const std::filesystem::path dir = test::scratch_dir("expected_callouts");
+    const std::filesystem::path flight = dir / "flight.csv";
+    auto read = [&](const std::string& text) {
+        std::ofstream(dir / "flight.callouts", std::ios::binary) << text;
+        return sim::read_expected_callouts(flight);
+    };
+    EXPECT_FALSE(sim::read_expected_callouts(flight)) << "no file, nothing expected";
+
+    const auto expected = read("\xEF\xBB\xBF# takeoff\r\ngv80k\r\n\r\n  vee one \t\r\n");
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->size(), 2u);
+    EXPECT_EQ((*expected)[0].file_stem, "gv80k");
+    EXPECT_EQ((*expected)[1].file_stem, "gvv1");
+    EXPECT_EQ((*expected)[1].words, "vee one");
+
+    try {
+        read("gv80k\n# comment\ngvv9\n");
+        ADD_FAILURE() << "an unknown callout is read";
+    } catch (const sim::ExpectedCalloutsError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind((dir / "flight.callouts").string() + ":3: \"gvv9\" is no callout", 0), 0u)
+            << error.what();
+    }
+}
