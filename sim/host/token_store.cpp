@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "sim/base/host_names.h"
+#include "sim/base/text_reading.h"
 
 namespace sim {
 
@@ -28,10 +29,7 @@ std::vector<std::uint32_t> TokenStore::read_ids() const
 
 std::optional<std::uint32_t> TokenStore::resolve(std::string_view name_or_number)
 {
-    std::uint32_t number = 0;
-    const char* end = name_or_number.data() + name_or_number.size();
-    auto [stop, error] = std::from_chars(name_or_number.data(), end, number);
-    if (error == std::errc{} && stop == end)
+    if (const std::optional<std::uint32_t> number = whole_number<std::uint32_t>(name_or_number))
         return number;
     for (const HostName& token : TOKEN_NAMES)
         if (name_or_number == token.name)

@@ -14,6 +14,7 @@
 #include "sim/base/text.h"
 #include "sim/render/window_cache.h"
 #include "sim/render/window_face.h"
+#include "sim/base/text_reading.h"
 
 namespace sim {
 
@@ -41,11 +42,6 @@ std::optional<std::filesystem::path> find_module_file(const PanelConfig& config,
 }
 
 namespace {
-
-bool same_text(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
-}
 
 // The name the host knows a module file by: its path under the folder it
 // was found in, without .gau, so that every spelling of it loads it once.
@@ -86,7 +82,7 @@ public:
         }
         placement.module = name;
         const char* held = gauge->header().gauge_name;
-        if (!held || !same_text(placement.gauge, held))
+        if (!held || !equal_ignoring_case(placement.gauge, held))
             return fault(placement, "missing-gauge",
                          "module " + name + " holds gauge \"" + (held ? held : "") + "\", not \"" + placement.gauge +
                              "\"; the simulator shows nothing here");

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "sim/base/text_reading.h"
+
 namespace sim {
 
 namespace {
@@ -31,11 +33,6 @@ void append_utf8(std::string& out, char32_t c)
         out += char(0x80 | ((c >> 6) & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
-}
-
-bool same_name(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
 }
 
 struct FamilyMapping {
@@ -65,7 +62,7 @@ std::string utf8_from_windows_1252(std::string_view text)
 std::string_view installed_family(std::string_view declared)
 {
     for (const FamilyMapping& mapping : families)
-        if (same_name(mapping.declared, declared))
+        if (equal_ignoring_case(mapping.declared, declared))
             return mapping.installed;
     return declared;
 }
