@@ -12,7 +12,7 @@
 
 #include "sim/loader/resources.h"
 #include "sim/loader/windows_gauges.h"
-#include "tests/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "sim/flight/scenario.h"
 #include "sim/base/text.h"
-#include "tests/sim/support.h"
+#include "tests/support/support.h"
 
 namespace callouts_test {
 

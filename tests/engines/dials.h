@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/sim/support.h"
+#include "tests/support/support.h"
 
 namespace engines_test {
 

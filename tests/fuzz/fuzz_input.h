@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/drive/panel_driver.h"
+#include "tests/support/panel_driver.h"
 
 namespace fuzz {
 

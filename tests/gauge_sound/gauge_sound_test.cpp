@@ -14,7 +14,7 @@
 
 #include "platform/windows_api.h"
 #include "sim/host/host.h"
-#include "tests/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "sim/loader/import_route.h"
 #include "sim/flight/scenario.h"
 
@@ -312,7 +312,7 @@ TEST_F(GaugeSoundLibrary, TheBatterySwitchAndTheGearCalloutPlayThroughIt)
         std::vector<const char*> sounds;
     } flights[] = {
         {"airframe_controls.toml", {"switch.wav", "switch.wav"}},
-        {"approach.toml", {"gvgrdnlk3gr.wav"}},
+        {"callouts_approach.toml", {"gvgrdnlk3gr.wav"}},
     };
     for (const auto& flight : flights) {
         device = Device{};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sim/render/render.h"
-#include "tests/sim/support.h"
+#include "tests/support/support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/support.h"
+#include "tests/support/support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "sim/render/render.h"
 #include "tests/radios/radio_support.h"
-#include "tests/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/sim/support.h"
+#include "tests/support/support.h"
 
 namespace radio_test {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "sim/host/host.h"
-#include "tests/drive/panel_driver.h"
+#include "tests/support/panel_driver.h"
 
 namespace {
 

@@ -1,2 +1,0 @@
-add_gauge_module(radar_call_button SOURCES radar_call_button.cpp ART radar_call_button_art.cpp)
-add_gauge_module(pushback_call_button SOURCES pushback_call_button.cpp ART pushback_call_button_art.cpp)

@@ -1,2 +1,0 @@
-add_gauge_module(approach_callouts SOURCES approach_callouts.cpp ART approach_callouts_art.cpp)
-add_gauge_module(takeoff_callouts SOURCES takeoff_callouts.cpp ART takeoff_callouts_art.cpp)

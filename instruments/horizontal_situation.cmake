@@ -1,1 +1,0 @@
-add_gauge_module(horizontal_situation SOURCES horizontal_situation.cpp ART horizontal_situation_art.cpp)
