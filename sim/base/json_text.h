@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -47,15 +48,33 @@ inline char* put_shortest(char* to, double value)
 }
 
 // At most JSON_NUMBER_ROOM characters.
+// JSON has no NaN or infinities: they are written as the strings "nan",
+// "inf" and "-inf"; nullptr for a finite value.
+inline const char* json_non_finite_name(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    return nullptr;
+}
+
+// A whole number small enough to be written as an integer (-0 reads 0).
+inline bool json_writes_as_integer(double value)
+{
+    return value == std::trunc(value) && std::fabs(value) < 1e15;
+}
+
 inline char* put_json_number(char* to, double value)
 {
-    const auto put = [&](std::string_view text) { return std::copy(text.begin(), text.end(), to); };
-    if (std::isnan(value))
-        return put("\"nan\"");
-    if (std::isinf(value))
-        return put(value > 0 ? "\"inf\"" : "\"-inf\"");
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return std::to_chars(to, to + JSON_NUMBER_ROOM, (long long)value).ptr;  // -0 reads 0
+    if (const char* name = json_non_finite_name(value)) {
+        *to++ = '"';
+        to = std::copy(name, name + std::strlen(name), to);
+        *to++ = '"';
+        return to;
+    }
+    if (json_writes_as_integer(value))
+        return std::to_chars(to, to + JSON_NUMBER_ROOM, (long long)value).ptr;
     return put_shortest(to, value);
 }
 

@@ -84,12 +84,10 @@ Json json_text(std::string_view text) { return module_text_utf8(text); }
 
 Json json_value(double value)
 {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value > 0 ? "inf" : "-inf";
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return (long long)value;  // -0 reads 0
+    if (const char* name = json_non_finite_name(value))
+        return name;
+    if (json_writes_as_integer(value))
+        return (long long)value;
     return value;
 }
 
