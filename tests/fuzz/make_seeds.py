@@ -96,7 +96,7 @@ def main():
     write("module_file", "pe_module", pe_module())
     write("module_file", "bitmap", dib(3, 2))
 
-    for name in ["gear_lever.toml", "demo.toml"]:
+    for name in ["airframe_controls.toml", "demo.toml"]:
         path = os.path.join(ROOT, "scenarios", name)
         if os.path.exists(path):
             with open(path, "rb") as source:
