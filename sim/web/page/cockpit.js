@@ -387,23 +387,53 @@ function logEntries(entries) {
 
 // ---------------------------------------------------------------- sound
 
-const players = { wave: null, library: null };
+// As the simulator plays them: the Windows wave player one sound at a time,
+// a new one cutting the old; GaugeSound each sound on its own until it ends,
+// until GaugeStopSound names its path or its name (letter case does not
+// count, as in Windows paths; an empty argument names none) or until
+// TerminateSounds.
+let wave = null;
+const librarySounds = new Set(); // { audio, path, name }
 
-function stop(which) {
-  if (players[which]) players[which].pause();
-  players[which] = null;
+const lowerAscii = (text) => text.replace(/[A-Z]/g, (c) => c.toLowerCase());
+const sameAnyCase = (a, b) => lowerAscii(a) === lowerAscii(b);
+
+function startAudio(url) {
+  if (!url || !$('sound').checked) return null;
+  const audio = new Audio(url);
+  audio.play().catch(() => {});
+  return audio;
+}
+
+function stopWave() {
+  if (wave) wave.pause();
+  wave = null;
+}
+
+function stopLibrarySounds(named) {
+  for (const sound of librarySounds) {
+    if (!named(sound)) continue;
+    sound.audio.pause();
+    librarySounds.delete(sound);
+  }
 }
 
 function play(entry) {
-  const which = entry.call === 'PlaySoundA' ? 'wave' : 'library';
-  if (entry.call === 'PlaySoundA' || entry.call === 'GaugePlaySound') {
-    stop(which); // one wave at a time: a new one cuts the old
-    if (entry.url && $('sound').checked) {
-      players[which] = new Audio(entry.url);
-      players[which].play().catch(() => {});
-    }
-  } else {
-    stop('library');
+  if (entry.call === 'PlaySoundA') {
+    stopWave();
+    wave = startAudio(entry.url);
+  } else if (entry.call === 'GaugePlaySound') {
+    const audio = startAudio(entry.url);
+    if (!audio) return;
+    const sound = { audio, path: entry.path || '', name: entry.name || '' };
+    librarySounds.add(sound);
+    audio.addEventListener('ended', () => librarySounds.delete(sound));
+  } else if (entry.call === 'GaugeStopSound') {
+    const argument = entry.name || '';
+    if (argument)
+      stopLibrarySounds((sound) => sameAnyCase(argument, sound.path) || sameAnyCase(argument, sound.name));
+  } else if (entry.call === 'TerminateSounds') {
+    stopLibrarySounds(() => true);
   }
 }
 
@@ -526,7 +556,9 @@ function attachControls() {
   });
   $('token-search').addEventListener('input', filterTokens);
   $('sound').addEventListener('change', (event) => {
-    if (!event.target.checked) ['wave', 'library'].forEach(stop);
+    if (event.target.checked) return;
+    stopWave();
+    stopLibrarySounds(() => true);
   });
   for (const box of document.querySelectorAll('#log-filters input'))
     box.addEventListener('change', () => document.body.classList.toggle(`hide-${box.dataset.kind}`, !box.checked));

@@ -179,3 +179,56 @@ test('pause, single cycles and night lighting from the bar', async () => {
   await page.click('#lighting');
   await page.click('#play');
 });
+
+test('sounds start and stop as the simulator plays them', async () => {
+  // Each step hands the page one sound entry of the log; after it, the
+  // sounds still playing, by file.
+  const steps = [
+    [{ call: 'GaugePlaySound', path: 'sound\\one.wav', name: 'first' }, ['one']],
+    [{ call: 'GaugePlaySound', path: 'sound\\two.wav', name: 'second' }, ['one', 'two']],
+    [{ call: 'GaugeStopSound' }, ['one', 'two']],
+    [{ call: 'GaugeStopSound', name: 'SOUND\\ONE.WAV' }, ['two']],
+    [{ call: 'GaugeStopSound', name: 'Second' }, []],
+    [{ call: 'PlaySoundA', path: 'sound\\wave_a.wav' }, ['wave_a']],
+    [{ call: 'PlaySoundA', path: 'sound\\wave_b.wav' }, ['wave_b']],
+    [{ call: 'GaugePlaySound', path: 'sound\\three.wav' }, ['three', 'wave_b']],
+    [{ call: 'GaugeStopSound', name: 'sound\\wave_b.wav' }, ['three', 'wave_b']],
+    [{ call: 'TerminateSounds' }, ['wave_b']],
+    [{ call: 'PlaySoundA' }, []],
+  ];
+  const playing = await page.evaluate((steps) => {
+    const started = [];
+    const real = window.Audio;
+    window.Audio = class {
+      constructor(url) {
+        this.file = url.replace(/^.*\//, '').replace(/\.wav$/, '');
+        this.paused = true;
+        started.push(this);
+      }
+      play() {
+        this.paused = false;
+        return Promise.resolve();
+      }
+      pause() {
+        this.paused = true;
+      }
+      addEventListener() {}
+    };
+    const box = document.querySelector('#sound');
+    const wasChecked = box.checked;
+    box.checked = true;
+    try {
+      return steps.map(([entry]) => {
+        const url = entry.path ? `/sound/${entry.path.replace(/^.*\\/, '')}` : undefined;
+        play({ event: 'sound', gauge: 'test', ...entry, url });
+        return started.filter((a) => !a.paused).map((a) => a.file).sort();
+      });
+    } finally {
+      window.Audio = real;
+      box.checked = wasChecked;
+    }
+  }, steps);
+  steps.forEach(([entry, expected], i) =>
+    assert.deepEqual(playing[i], expected, `after step ${i + 1}, ${entry.call} ${entry.name ?? entry.path ?? ''}`)
+  );
+});
