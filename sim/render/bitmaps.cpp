@@ -15,21 +15,21 @@ std::uint8_t toned(std::uint8_t channel, double factor)
 
 }  // namespace
 
-ToneFactors factors_of(Tone tone)
+ToneFactors Tones::of(Tone tone) const
 {
     switch (tone) {
-    case Tone::plain: return {1, 1, 1};
-    case Tone::dimmed: return {0.3, 0.3, 0.32};
-    case Tone::lit: return {1, 0.88, 0.7};
+    case Tone::plain: return plain;
+    case Tone::dimmed: return dimmed;
+    case Tone::lit: return lit;
     }
-    return {1, 1, 1};
+    return plain;
 }
 
 // The surface under `key`, made and filled row by row on first use.
 template <typename Fill>
-cairo_surface_t* BitmapSurfaces::made(const ModuleBitmap& bitmap, int key, cairo_format_t format, Fill fill)
+cairo_surface_t* BitmapSurfaces::made(const Key& key, const ModuleBitmap& bitmap, cairo_format_t format, Fill fill)
 {
-    auto [slot, added] = surfaces_.try_emplace({bitmap.serial, key}, nullptr, cairo_surface_destroy);
+    auto [slot, added] = surfaces_.try_emplace(key, nullptr, cairo_surface_destroy);
     if (!added)
         return slot->second.get();
     cairo_surface_t* surface = cairo_image_surface_create(format, bitmap.width, bitmap.height);
@@ -47,10 +47,9 @@ cairo_surface_t* BitmapSurfaces::made(const ModuleBitmap& bitmap, int key, cairo
     return surface;
 }
 
-cairo_surface_t* BitmapSurfaces::image(const ModuleBitmap& bitmap, Tone tone)
+cairo_surface_t* BitmapSurfaces::image(const ModuleBitmap& bitmap, ToneFactors f)
 {
-    const ToneFactors f = factors_of(tone);
-    return made(bitmap, int(tone), CAIRO_FORMAT_ARGB32, [&](int y, unsigned char* bytes) {
+    return made({bitmap.serial, f}, bitmap, CAIRO_FORMAT_ARGB32, [&](int y, unsigned char* bytes) {
         auto* row = reinterpret_cast<std::uint32_t*>(bytes);
         for (int x = 0; x < bitmap.width; ++x) {
             const Rgb p = bitmap.pixels[std::size_t(y) * bitmap.width + x];

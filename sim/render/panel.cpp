@@ -189,6 +189,23 @@ Placed placed(const PanelGauge& placement, const Host& host)
 
 }  // namespace
 
+Tones tones_of(const PanelColors& colors)
+{
+    const auto factors = [](const std::optional<Rgb>& colour, ToneFactors otherwise) {
+        return colour ? ToneFactors{colour->r / 255.0, colour->g / 255.0, colour->b / 255.0} : otherwise;
+    };
+    const Tones defaults;
+    return {.plain = factors(colors.day, defaults.plain),
+            .dimmed = factors(colors.night, defaults.dimmed),
+            .lit = factors(colors.luminous, defaults.lit)};
+}
+
+Lighting lit_by(const PanelWindow& window, Lighting lighting)
+{
+    lighting.tones = tones_of(window.colors);
+    return lighting;
+}
+
 PlacedRect placed_rect(const PanelGauge& placement, const Host& host)
 {
     const Extent extent = placed(placement, host).extent;
@@ -220,6 +237,7 @@ void paint_panel_background(cairo_t* cr)
 void draw_window_background(cairo_t* cr, const PanelWindow& window, const Host& host, Renderer& renderer,
                             Lighting lighting)
 {
+    lighting = lit_by(window, lighting);
     if (!window.background) {
         if (!window.background_color)
             return paint_panel_background(cr);
@@ -237,6 +255,7 @@ void draw_window_background(cairo_t* cr, const PanelWindow& window, const Host& 
 
 void draw_window(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
+    lighting = lit_by(window, lighting);
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, window.width, window.height);
     cairo_clip(cr);

@@ -24,6 +24,14 @@ struct Extent {
     double width, height;
 };
 
+// The tones a panel's [Color] gives: Day the plain tone's factors, Night
+// the dimmed's, Luminous the lit's, each channel value/255; a colour not
+// given keeps the default factors.
+Tones tones_of(const PanelColors& colors);
+// `lighting` in the tones of the window's panel. Every function here that
+// draws a window draws it so, whatever tones the caller's lighting has.
+Lighting lit_by(const PanelWindow& window, Lighting lighting);
+
 // The size a gauge takes on its window: the placement's width and height,
 // its width with the bitmap's shape, or the bitmap's size.
 Extent placed_extent(const PanelGauge& placement, BitmapSize bitmap);

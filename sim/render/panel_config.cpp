@@ -181,6 +181,9 @@ public:
                 if (!*slot)
                     fault(key->line, "syntax", key->key + " must be r,g,b from 0 to 255, not \"" + key->value + "\"");
             }
+        for (auto* windows : {&config_.windows, &config_.virtual_cockpits})
+            for (PanelWindow& window : *windows)
+                window.colors = config_.colors;
     }
 
 private:

@@ -63,6 +63,12 @@ struct PanelKey {
     int line = 0;
 };
 
+// [Color]: the tints of the panel by day, at night, and of its self-lit
+// parts at night.
+struct PanelColors {
+    std::optional<Rgb> day, night, luminous;
+};
+
 struct PanelWindow {
     int number = 0;            // NN of WindowNN (or VcockpitNN)
     std::string title = {};    // WindowNN= of [Window Titles]
@@ -73,11 +79,8 @@ struct PanelWindow {
     std::shared_ptr<const ModuleBitmap> background = {};
     std::vector<PanelGauge> gauges = {};  // those the simulator loads, in its order
     std::vector<PanelKey> keys = {};      // every key of the section but the gauges, first of each
+    PanelColors colors = {};              // its panel's
     int line = 0;                         // of its section header (its title's without one)
-};
-
-struct PanelColors {
-    std::optional<Rgb> day, night, luminous;
 };
 
 struct PanelSection {

@@ -125,11 +125,11 @@ public:
     }
 
 private:
-    Tone tone(const ELEMENT_HEADER& e) const
+    ToneFactors tone(const ELEMENT_HEADER& e) const
     {
         if (!lighting_.panel_lights)
-            return Tone::plain;
-        return e.image_flags & IMAGE_USE_LUMINOUS ? Tone::lit : Tone::dimmed;
+            return lighting_.tones.plain;
+        return e.image_flags & IMAGE_USE_LUMINOUS ? lighting_.tones.lit : lighting_.tones.dimmed;
     }
 
     const ModuleBitmap* bitmap(std::int64_t id) const
@@ -221,7 +221,7 @@ private:
             return;
         const std::string name(e.font_name, strnlen(e.font_name, sizeof e.font_name));
         const Fonts::Face& face = fonts_.face(name, e.font_weight);
-        const ToneFactors f = factors_of(tone(e.header));
+        const ToneFactors f = tone(e.header);
         const COLORREF32 colour = e.fg_color;
         const std::string utf8 = utf8_from_windows_1252(text);
 
@@ -279,6 +279,7 @@ void append_picture_inputs(const Gauge& gauge, Lighting lighting, std::vector<st
                            std::vector<std::size_t>* element_ends)
 {
     append_value(out, lighting.panel_lights);
+    append_value(out, lighting.tones);
     const auto& elements = gauge.tree.elements();
     for (int i = 0; i < (int)elements.size(); ++i) {
         const ElementState& state = elements[i];

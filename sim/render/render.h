@@ -53,6 +53,8 @@ private:
 
 struct Lighting {
     bool panel_lights = false;
+    Tones tones = {};  // a panel window's are its panel's (lit_by)
+    friend bool operator==(const Lighting&, const Lighting&) = default;
 };
 // Token 10 (PANEL_LIGHTS) on: luminous elements lit over a darkened panel.
 Lighting lighting_of(const TokenStore& tokens);

@@ -131,9 +131,10 @@ bool WindowCache::alone(std::size_t index) const
 void WindowCache::draw(cairo_t* cr, const PanelWindow& window, Host& host, Renderer& renderer, Lighting lighting)
 {
     const std::size_t count = window.gauges.size();
+    lighting = lit_by(window, lighting);
     // The window's face is lit with the panel, so a change of lighting
-    // draws everything again.
-    if (lighting.panel_lights != lighting_.panel_lights)
+    // (or of the panel's tints) draws everything again.
+    if (lighting != lighting_)
         kept_.clear();
     lighting_ = lighting;
     const bool first = kept_.size() != count;

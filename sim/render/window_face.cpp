@@ -51,7 +51,7 @@ void WindowFace::draw(cairo_t* cr, Lighting lighting, Attitude attitude)
         cairo_restore(cr);
     }
     cairo_save(cr);
-    cairo_set_source_surface(cr, surfaces_.image(bitmap_, lighting.panel_lights ? Tone::dimmed : Tone::plain), 0, 0);
+    cairo_set_source_surface(cr, surfaces_.image(bitmap_, lighting.panel_lights ? lighting.tones.dimmed : lighting.tones.plain), 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint(cr);
     cairo_restore(cr);

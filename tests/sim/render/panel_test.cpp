@@ -257,6 +257,65 @@ gauge02=render_fixture!render_fixture, 10, 200, 120
     EXPECT_EQ(window.pixel(10 + 119, 200 + 81), sim::panel_background);
 }
 
+// A panel's [Color] tints its windows: Day the plain pixels, Night the
+// unlit ones and Luminous the self-lit ones under the panel lights, each
+// channel value/255; a colour not given, or no [Color], keeps the default
+// tints. Panels of different tints drawn by one renderer keep their own.
+TEST(PanelWindow, ColorSectionTintsTheWindows)
+{
+    const test::Rgb face_grey{120, 130, 140};
+    struct Case {
+        const char* what;
+        const char* colors;  // the [Color] section, if any
+        bool night;
+        sim::ToneFactors face_and_frame, lamp;
+    };
+    const sim::ToneFactors plain{1, 1, 1}, dimmed{0.3, 0.3, 0.32}, warm{1, 0.88, 0.7};
+    const Case cases[] = {
+        {"no [Color] by day", "", false, plain, plain},
+        {"no [Color] at night", "", true, dimmed, warm},
+        {"Night and Luminous at night", "[Color]\nNight=60,50,50\nLuminous=200,160,100\n", true,
+         {60 / 255.0, 50 / 255.0, 50 / 255.0}, {200 / 255.0, 160 / 255.0, 100 / 255.0}},
+        {"Night alone at night", "[Color]\nNight=60,50,50\n", true, {60 / 255.0, 50 / 255.0, 50 / 255.0}, warm},
+        {"Day by day", "[Color]\nDay=128,255,200\nNight=60,50,50\n", false, {128 / 255.0, 1, 200 / 255.0},
+         {128 / 255.0, 1, 200 / 255.0}},
+    };
+    const auto tinted = [](test::Rgb c, sim::ToneFactors f) {
+        return sim::Pixel{std::uint8_t(std::lround(c.r * f.r)), std::uint8_t(std::lround(c.g * f.g)),
+                          std::uint8_t(std::lround(c.b * f.b)), 255};
+    };
+    const rf::Spot frame{10 + rf::frame.x + 1, 10 + rf::frame.y + 1}, lamp{10 + rf::lamp.x + 5, 10 + rf::lamp.y + 5};
+    // One host and one renderer for every panel: the same gauge bitmaps
+    // drawn in each panel's tints.
+    sim::Host host({.gauges_dir = test::test_gauges_dir});
+    std::vector<sim::PanelConfig> panels;
+    for (const Case& c : cases) {
+        const std::filesystem::path dir = test::scratch_dir("colors_" + std::to_string(panels.size()));
+        test::write_file(dir / "face.bmp", test::bmp_file(300, 200, [&](int, int) { return face_grey; }));
+        panels.push_back(sim::read_panel_config(test::write_file(dir / "panel.cfg", std::string(R"([Window Titles]
+Window00=Main
+[Window00]
+file=face.bmp
+size_mm=300,200
+gauge00=render_fixture!render_fixture, 10, 10
+)") + c.colors)));
+        sim::prepare_panel(panels.back(), host);
+    }
+    host.start();
+    host.run_cycle();
+    sim::Renderer renderer;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const sim::Picture window = sim::compose_window(panels[i].windows[0], host, renderer, {.panel_lights = c.night});
+        EXPECT_EQ(window.pixel(2, 2), tinted(face_grey, c.face_and_frame)) << test::describe(window.pixel(2, 2));
+        EXPECT_EQ(window.pixel(frame.x, frame.y), tinted({rf::frame_red.r, rf::frame_red.g, rf::frame_red.b}, c.face_and_frame))
+            << test::describe(window.pixel(frame.x, frame.y));
+        EXPECT_EQ(window.pixel(lamp.x, lamp.y), tinted({rf::lamp_white.r, rf::lamp_white.g, rf::lamp_white.b}, c.lamp))
+            << test::describe(window.pixel(lamp.x, lamp.y));
+    }
+}
+
 // Every gauge of the project's panel lies inside its window, clear of the
 // others of that window.
 TEST(PanelWindow, ProjectPanelGaugesLieInsideTheirWindowWithoutOverlapping)
