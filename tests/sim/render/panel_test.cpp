@@ -307,7 +307,16 @@ gauge00=render_fixture!render_fixture, 10, 10
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
+        // A kept window (films, the cockpit) redraws a moved needle in the
+        // same tints.
+        sim::WindowPicture kept(panels[i].windows[0]);
+        kept.draw(host, renderer, {.panel_lights = c.night});
+        host.set_token(rf::needle_token, double(i + 1));
+        host.run_cycle();
+        const sim::Picture& redrawn = kept.draw(host, renderer, {.panel_lights = c.night});
         const sim::Picture window = sim::compose_window(panels[i].windows[0], host, renderer, {.panel_lights = c.night});
+        ASSERT_EQ(kept.redrawn(), 1);
+        EXPECT_EQ(test::first_difference(redrawn, window), std::nullopt);
         EXPECT_EQ(window.pixel(2, 2), tinted(face_grey, c.face_and_frame)) << test::describe(window.pixel(2, 2));
         EXPECT_EQ(window.pixel(frame.x, frame.y), tinted({rf::frame_red.r, rf::frame_red.g, rf::frame_red.b}, c.face_and_frame))
             << test::describe(window.pixel(frame.x, frame.y));
