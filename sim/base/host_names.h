@@ -2,6 +2,8 @@
 // looks them up, and the tokens it keeps as binary-coded decimal.
 #pragma once
 
+#include <string_view>
+
 #include "host/key_event_list.h"
 #include "host/token_list.h"
 #include "host/types.h"
@@ -15,6 +17,15 @@ struct HostName {
 inline constexpr HostName TOKEN_NAMES[] = {HOST_TOKEN_LIST(HOST_NAME_ROW)};
 inline constexpr HostName KEY_EVENT_NAMES[] = {HOST_KEY_EVENT_LIST(HOST_NAME_ROW)};
 #undef HOST_NAME_ROW
+
+// The host name of a key event; empty for one the host does not name.
+constexpr std::string_view key_event_name(UINT32 id)
+{
+    for (const HostName& key : KEY_EVENT_NAMES)
+        if (key.id == id)
+            return key.name;
+    return {};
+}
 
 // Tokens the host delivers as binary-coded decimal in the low 32 bits: the
 // ADF, extended ADF, COM, NAV1 and NAV2 frequencies.

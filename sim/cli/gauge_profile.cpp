@@ -298,14 +298,6 @@ std::string mouse_flags_text(std::uint32_t flags)
     return text.empty() ? "none" : text;
 }
 
-std::string key_event_name(std::uint32_t id)
-{
-    for (const HostName& key : KEY_EVENT_NAMES)
-        if (key.id == id)
-            return key.name;
-    return "";
-}
-
 std::string token_unit(std::uint32_t id)
 {
     for (const TokenUnit& unit : TOKEN_UNITS)

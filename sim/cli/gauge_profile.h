@@ -66,7 +66,6 @@ void check_gauge_exists(const std::filesystem::path& gauges_dir, const std::stri
 
 std::string cursor_name(int cursor);
 std::string mouse_flags_text(std::uint32_t flags);
-std::string key_event_name(std::uint32_t id);
 std::string token_unit(std::uint32_t id);
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include "sim/base/json_text.h"
 #include "sim/loader/module.h"
 #include "sim/base/text.h"
+#include "sim/base/host_names.h"
 
 namespace sim {
 

@@ -13,6 +13,7 @@
 #include "sim/base/text_reading.h"
 #include "sim/loader/windows_gauges.h"
 #include "sim/render/panel.h"
+#include "sim/base/text.h"
 
 namespace sim {
 
@@ -256,13 +257,10 @@ int lint_command(const std::filesystem::path& panel, const std::filesystem::path
                     ++gauges;
                     loaded += c.found;
                 }
-        const auto counted = [](std::size_t n, const char* thing) {
-            return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-        };
-        out << config.file.string() << ": " << counted(config.windows.size(), "window") << ", "
-            << counted(config.virtual_cockpits.size(), "virtual cockpit") << ", " << loaded << " of "
-            << counted(gauges, "gauge") << " found; " << counted(faults, "fault") << ", " << counted(notes, "note")
-            << "\n";
+        out << config.file.string() << ": " << counted(config.windows.size(), "window", "windows") << ", "
+            << counted(config.virtual_cockpits.size(), "virtual cockpit", "virtual cockpits") << ", " << loaded
+            << " of " << counted(gauges, "gauge", "gauges") << " found; " << counted(faults, "fault", "faults") << ", "
+            << counted(notes, "note", "notes") << "\n";
     }
     return config.has_faults() ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "sim/base/json_text.h"
 #include "sim/base/text.h"
 #include "sim/host/token_store.h"
+#include "sim/base/host_names.h"
 
 namespace sim {
 
@@ -28,7 +29,7 @@ std::string token_text(std::uint32_t id)
 
 std::string key_text(std::uint32_t id)
 {
-    const std::string name = key_event_name(id);
+    const std::string name(key_event_name(id));
     return name.empty() ? hex(id) : name + " (" + hex(id) + ")";
 }
 

@@ -50,11 +50,6 @@ private:
     bool shown_ = false;
 };
 
-std::string counted(std::size_t count, const std::string& one, const std::string& many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // A gauge the folder does not hold stops the scenario at its gauges line,
 // with the nearest name the folder does hold.
 void check_gauges_exist(const Scenario& scenario, const std::filesystem::path& gauges_dir)

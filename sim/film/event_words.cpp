@@ -104,9 +104,8 @@ std::string key_event_words(std::uint32_t id)
 {
     if (const char* words = words_of(id))
         return words;
-    for (const HostName& key : KEY_EVENT_NAMES)
-        if (key.id == id)
-            return key.name;
+    if (const std::string_view name = key_event_name(id); !name.empty())
+        return std::string(name);
     return "key event " + hex(id);
 }
 

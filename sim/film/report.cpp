@@ -18,11 +18,11 @@ constexpr int KEY_PICTURE_GAP_CYCLES = 5 * CYCLES_PER_SECOND;
 // "0x10168 AP_SPD_VAR_INC: speed up"
 std::string key_event_label(std::uint32_t id)
 {
+    const std::string_view name = key_event_name(id);
+    if (name.empty())
+        return hex(id);
     const std::string words = key_event_words(id);
-    for (const HostName& key : KEY_EVENT_NAMES)
-        if (key.id == id)
-            return hex(id) + " " + key.name + (words == key.name ? "" : ": " + words);
-    return hex(id);
+    return hex(id) + " " + std::string(name) + (words == name ? "" : ": " + words);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sim/film/event_words.h"
 #include "sim/film/report_page.h"
 #include "sim/film/svg_plot.h"
+#include "sim/base/text.h"
 
 namespace sim {
 
@@ -34,11 +35,6 @@ std::string filtered_table(const std::string& id, const std::string& summary, co
            "\"><thead><tr>" + head + "</tr></thead><tbody>\n" + rows + "</tbody></table>\n</details>\n";
 }
 
-std::string plural(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 std::string ReportPage::summary() const
@@ -49,9 +45,9 @@ std::string ReportPage::summary() const
     for (const auto& [file, count] : report_.sound_counts_)
         sounds += count;
     std::string html = "<p><b>" + clock_time(end_seconds()) + "</b> of flight (" +
-                       plural(std::size_t(std::max(last_cycle_ - report_.first_cycle_ + 1, 0)), "cycle", "cycles") +
-                       " of 1/18 s): " + plural(report_.callouts_.size(), "callout", "callouts") + ", " +
-                       plural(keys, "key event", "key events") + ", " + plural(sounds, "other sound", "other sounds") +
+                       counted(std::size_t(std::max(last_cycle_ - report_.first_cycle_ + 1, 0)), "cycle", "cycles") +
+                       " of 1/18 s): " + counted(report_.callouts_.size(), "callout", "callouts") + ", " +
+                       counted(keys, "key event", "key events") + ", " + counted(sounds, "other sound", "other sounds") +
                        ".</p>\n";
     html += callout_summary();
 
@@ -71,7 +67,7 @@ std::string ReportPage::summary() const
         html += "</p>\n";
     }
     if (report_.other_kinds_)
-        html += "<p class=\"note\">" + plural(report_.other_kinds_, "event", "events") +
+        html += "<p class=\"note\">" + counted(report_.other_kinds_, "event", "events") +
                 " of further kinds not counted apart.</p>\n";
 
     if (const auto& checks = report_.checks_) {
@@ -83,7 +79,7 @@ std::string ReportPage::summary() const
                                        : "<p>All " + std::to_string(checks->count) + " checks hold.</p>\n";
         else {
             html += "<p class=\"bad\">" + std::to_string(checks->failures.size()) + " of " +
-                    plural(std::size_t(checks->count), "check", "checks") + " failed:</p>\n<ul>\n";
+                    counted(std::size_t(checks->count), "check", "checks") + " failed:</p>\n<ul>\n";
             for (const std::string& failure : checks->failures)
                 html += "<li>" + escape_html(failure) + "</li>\n";
             html += "</ul>\n";
@@ -123,8 +119,8 @@ std::string ReportPage::callout_summary() const
     std::string html = "<h3>Callouts heard</h3>\n";
     if (expected)
         html += "<p>" + std::to_string(matched.size() - std::size_t(std::ranges::count(matched, false))) + " of " +
-                plural(expected->size(), "expected callout", "expected callouts") + " heard" +
-                (unexpected ? ", " + plural(unexpected, "callout", "callouts") + " not expected" : "") + ".</p>\n";
+                counted(expected->size(), "expected callout", "expected callouts") + " heard" +
+                (unexpected ? ", " + counted(unexpected, "callout", "callouts") + " not expected" : "") + ".</p>\n";
     if (!rows.empty())
         html += "<table><thead><tr><th>time</th><th>callout</th><th>gauge</th>" +
                 std::string(expected ? "<th>expected</th>" : "") + "</tr></thead><tbody>\n" + rows +
@@ -152,7 +148,7 @@ std::string ReportPage::runs() const
                        "</thead><tbody>\n" +
                        rows + "</tbody></table>\n";
     if (report_.runs_left_out_)
-        html += "<p class=\"note\">" + plural(report_.runs_left_out_, "more event", "more events") +
+        html += "<p class=\"note\">" + counted(report_.runs_left_out_, "more event", "more events") +
                 " not in a row.</p>\n";
     return html + full_list();
 }
@@ -168,7 +164,7 @@ std::string ReportPage::full_list() const
         "<th>time</th><th>gauge</th><th>what</th>", rows);
     if (report_.moments_left_out_)
         html += "<p class=\"note\">" +
-                plural(report_.moments_left_out_, "more sound or key event", "more sounds and key events") +
+                counted(report_.moments_left_out_, "more sound or key event", "more sounds and key events") +
                 " not listed.</p>\n";
     return html;
 }
@@ -198,7 +194,7 @@ std::string ReportPage::named() const
     html += filtered_table("changes", "Every change (" + std::to_string(report_.named_changes_.size()) + ")",
                            "<th>time</th><th>gauge</th><th>change</th>", changes);
     if (report_.named_changes_left_out_)
-        html += "<p class=\"note\">" + plural(report_.named_changes_left_out_, "more change", "more changes") +
+        html += "<p class=\"note\">" + counted(report_.named_changes_left_out_, "more change", "more changes") +
                 " not listed.</p>\n";
     return html;
 }

@@ -17,14 +17,6 @@ namespace {
 constexpr std::uint32_t TICK_TOKEN = 1;
 constexpr std::uint32_t PANEL_LIGHTS_TOKEN = 10;
 
-std::string_view key_event_name(std::uint32_t id)
-{
-    for (const HostName& key : KEY_EVENT_NAMES)
-        if (key.id == id)
-            return key.name;
-    return {};
-}
-
 Json areas_view(const GaugeSpot& spot)
 {
     Json areas = Json::array();
