@@ -1,7 +1,5 @@
 #include "sim/web/cockpit.h"
 
-#include <cmath>
-
 #include "sim/record/event_json.h"
 #include "sim/render/panel.h"
 #include "sim/render/window_cache.h"

@@ -57,13 +57,11 @@ struct Update {
 
 class Cockpit {
 public:
-    static constexpr std::size_t LOG_LENGTH = CockpitLog::LENGTH;
     static constexpr int MAX_HOLD_CYCLES = CYCLES_PER_SECOND * 3600;
     static constexpr int MAX_STEP_CYCLES = CYCLES_PER_SECOND * 60;
     // A seek runs at most this many cycles at a time before it lets the
     // other requests and the clock at the host.
     static constexpr int SEEK_CYCLES_AT_A_TIME = 64;
-    static constexpr int MAX_FLIGHT_HOURS = FlightPlayback::MAX_FLIGHT_HOURS;
 
     // Loads and starts the panel's gauges and runs the first two cycles, so
     // every window has been drawn once. Throws PanelConfigError,

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace sim::web {
 
 bool GaugeSpot::holds(double x, double y) const
