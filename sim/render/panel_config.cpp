@@ -367,12 +367,8 @@ private:
 
 const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<int> width)
 {
-    auto find = [&](std::string_view name) -> const PanelKey* {
-        const auto found = std::ranges::find_if(keys, [&](const PanelKey& key) { return equal_ignoring_case(key.key, name); });
-        return found == keys.end() ? nullptr : &*found;
-    };
-    const PanelKey* file = find("file");
-    if (const PanelKey* wide = find("file_1024"); wide && (width == 1024 || !file))
+    const PanelKey* file = find_key(keys, "file");
+    if (const PanelKey* wide = find_key(keys, "file_1024"); wide && (width == 1024 || !file))
         file = wide;
     return file;
 }
