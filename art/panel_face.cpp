@@ -129,22 +129,13 @@ std::optional<Rect> bounds_of(const FaceWindow& window, const std::set<std::stri
     return box;
 }
 
-void vertical_gradient(Canvas& c, Rect r, Colour top, Colour bottom)
-{
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    fill_gradient(cr, cairo_pattern_create_linear(0, r.y, 0, r.y + r.height), top, bottom);
-    cairo_restore(cr);
-}
-
 // A plate fixed to the face: lit upper-left edge, shaded lower-right.
 void plate(Canvas& c, Rect r, Colour paint)
 {
     fill_rounded(c, grown(r, 1), 4, shade(paint, 0.55));
     fill_rounded(c, r, 3, shade(paint, 1.18));
     fill_rounded(c, {r.x + 1, r.y + 1, r.width - 1, r.height - 1}, 3, shade(paint, 0.8));
-    vertical_gradient(c, r.inset(1.5), shade(paint, 1.06), shade(paint, 0.94));
+    fill_rounded_gradient(c, r.inset(1.5), 0, shade(paint, 1.06), shade(paint, 0.94));
 }
 
 // The hole a gauge sits in: walls in shadow at the top and left, the lip
@@ -285,10 +276,10 @@ void glareshield(Canvas& c, Band band, const std::optional<Rect>& row, const std
 {
     const double w = c.width();
     // The coaming's shadow falls on the face below it.
-    vertical_gradient(c, {0, band.bottom, w, 18}, rgb(24, 25, 27, 0.75), rgb(24, 25, 27, 0.0));
+    fill_rounded_gradient(c, {0, band.bottom, w, 18}, 0, rgb(24, 25, 27, 0.75), rgb(24, 25, 27, 0.0));
     fill_rounded(c, {0, band.top, w, band.bottom - band.top}, 6, glareshield_paint);
-    vertical_gradient(c, {0, band.top, w, 6}, rgb(110, 112, 116, 0.9), rgb(110, 112, 116, 0.0));  // lit edge
-    vertical_gradient(c, {0, band.bottom - 5, w, 5}, rgb(60, 62, 66, 0.0), rgb(78, 80, 84, 1.0));  // lower lip
+    fill_rounded_gradient(c, {0, band.top, w, 6}, 0, rgb(110, 112, 116, 0.9), rgb(110, 112, 116, 0.0));  // lit edge
+    fill_rounded_gradient(c, {0, band.bottom - 5, w, 5}, 0, rgb(60, 62, 66, 0.0), rgb(78, 80, 84, 1.0));  // lower lip
     if (row) {
         const Rect panel = grown(*row, 8);
         plate(c, panel, control_plate);
@@ -303,11 +294,11 @@ void glareshield(Canvas& c, Band band, const std::optional<Rect>& row, const std
 void pedestal(Canvas& c, Rect area)
 {
     fill(c, area, pedestal_paint);
-    vertical_gradient(c, {area.x, area.y, area.width, 4}, rgb(120, 124, 128, 0.8), rgb(120, 124, 128, 0.0));
-    vertical_gradient(c, {area.x, area.y - 10, area.width, 10}, rgb(24, 25, 27, 0.0), rgb(24, 25, 27, 0.6));
+    fill_rounded_gradient(c, {area.x, area.y, area.width, 4}, 0, rgb(120, 124, 128, 0.8), rgb(120, 124, 128, 0.0));
+    fill_rounded_gradient(c, {area.x, area.y - 10, area.width, 10}, 0, rgb(24, 25, 27, 0.0), rgb(24, 25, 27, 0.6));
     // Side rails of the console.
     for (double x : {area.x + 6.0, area.x + area.width - 12})
-        vertical_gradient(c, {x, area.y + 6, 6, area.height - 6}, shade(pedestal_paint, 1.3),
+        fill_rounded_gradient(c, {x, area.y + 6, 6, area.height - 6}, 0, shade(pedestal_paint, 1.3),
                           shade(pedestal_paint, 0.8));
 }
 
@@ -336,7 +327,7 @@ Image draw_panel_face(const FaceWindow& window)
     const std::optional<Band> band = glareshield_of(window);
     const double face_top = band ? band->top : 0;
 
-    vertical_gradient(canvas, all, shade(face_paint, 1.08), shade(face_paint, 0.9));
+    fill_rounded_gradient(canvas, all, 0, shade(face_paint, 1.08), shade(face_paint, 0.9));
     wear(canvas, {0, all.height * 0.4, all.width, all.height * 0.6}, 160, 3);
     if (window.kind == FaceKind::pedestal_and_systems)
         if (const std::optional<Rect> row = bounds_of(window, pedestal_row)) {

@@ -264,12 +264,14 @@ private:
         std::optional<std::filesystem::path> found = find_file_any_case(config_.file.parent_path(), name);
         // panelsim's own panel folder holds the faces the build draws for
         // the project's panel file, which names them beside itself.
-        for (const std::filesystem::path& folder : own_panel_folders())
-            if (!found && name.find('/') == std::string::npos)
-                if ((found = find_file_any_case(folder, name)))
+        if (!found && name.find('/') == std::string::npos)
+            for (const std::filesystem::path& folder : own_panel_folders())
+                if ((found = find_file_any_case(folder, name))) {
                     note(file->line, "background",
                          "background bitmap " + file->value + " is not in the panel's folder: panelsim draws the one in " +
                              folder.string() + ", the simulator would show none");
+                    break;
+                }
         if (!found) {
             fault(file->line, "background",
                   "background bitmap " + file->value + " is not in the panel's folder; the window shows none");
@@ -367,12 +369,8 @@ private:
 
 const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<int> width)
 {
-    auto find = [&](std::string_view name) -> const PanelKey* {
-        const auto found = std::ranges::find_if(keys, [&](const PanelKey& key) { return equal_ignoring_case(key.key, name); });
-        return found == keys.end() ? nullptr : &*found;
-    };
-    const PanelKey* file = find("file");
-    if (const PanelKey* wide = find("file_1024"); wide && (width == 1024 || !file))
+    const PanelKey* file = find_key(keys, "file");
+    if (const PanelKey* wide = find_key(keys, "file_1024"); wide && (width == 1024 || !file))
         file = wide;
     return file;
 }

@@ -16,12 +16,17 @@ const PanelSection* IniFile::section(std::string_view name) const
     return nullptr;
 }
 
-const PanelKey* find_key(const PanelSection& section, std::string_view key)
+const PanelKey* find_key(const std::vector<PanelKey>& keys, std::string_view key)
 {
-    for (const PanelKey& k : section.keys)
+    for (const PanelKey& k : keys)
         if (equal_ignoring_case(k.key, key))
             return &k;
     return nullptr;
+}
+
+const PanelKey* find_key(const PanelSection& section, std::string_view key)
+{
+    return find_key(section.keys, key);
 }
 
 std::string numbered_name(std::string_view prefix, int number)

@@ -24,6 +24,7 @@ struct IniFile {
 };
 IniFile read_ini(std::string_view text, const std::filesystem::path& file);
 
+const PanelKey* find_key(const std::vector<PanelKey>& keys, std::string_view key);
 const PanelKey* find_key(const PanelSection& section, std::string_view key);
 
 // N of a name written <prefix>NN exactly as the simulator asks for it

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "sim/host/host.h"
+#include "sim/render/panel_ini.h"
 #include "sim/render/window_face.h"
 
 namespace sim {
@@ -259,12 +259,10 @@ void check_window_size(const PanelWindow& window, const std::filesystem::path& f
 {
     if (window.width <= largest_window_side && window.height <= largest_window_side)
         return;
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", window.number);
     const std::string where = file.empty() ? "line " + std::to_string(window.line) + ": "
                                            : file.string() + ":" + std::to_string(window.line) + ": ";
-    throw PanelConfigError(where + "window " + number + " is " + std::to_string(window.width) + " x " +
-                           std::to_string(window.height) + " pixels; a window may be at most " +
+    throw PanelConfigError(where + numbered_name("window ", window.number) + " is " + std::to_string(window.width) +
+                           " x " + std::to_string(window.height) + " pixels; a window may be at most " +
                            std::to_string(largest_window_side) + " on a side");
 }
 
