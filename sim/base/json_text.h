@@ -47,7 +47,6 @@ inline char* put_shortest(char* to, double value)
     return std::to_chars(to, end, value, std::chars_format::general, 17).ptr;
 }
 
-// At most JSON_NUMBER_ROOM characters.
 // JSON has no NaN or infinities: they are written as the strings "nan",
 // "inf" and "-inf"; nullptr for a finite value.
 inline const char* json_non_finite_name(double value)
@@ -65,6 +64,7 @@ inline bool json_writes_as_integer(double value)
     return value == std::trunc(value) && std::fabs(value) < 1e15;
 }
 
+// At most JSON_NUMBER_ROOM characters.
 inline char* put_json_number(char* to, double value)
 {
     if (const char* name = json_non_finite_name(value)) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <bitset>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>

@@ -22,7 +22,6 @@ std::size_t element_record_size(ENUM element_type)
     }
 }
 
-
 ModuleImage::ModuleImage(void* library) : segments_(system::library_memory(library)) {}
 
 const system::MemoryRange* ModuleImage::segment_of(const void* address, std::size_t size) const
