@@ -72,10 +72,11 @@ void Cockpit::load_panel_locked()
                      EventKinds::of<KeyEventRecord, SoundRecord, NamedRecord, UnregisterRecord, TokenRecord, SystemsRecord>());
     prepare_panel(config_, *host_);
     playback_.check_presses(*host_);
-    token_writer_ = "file";
-    for (const TokenWrite& write : settings_.tokens)
-        host_->set_token(write.id, write.value);
-    token_writer_ = "systems";
+    {
+        const WrittenBy by(token_writer_, "file");
+        for (const TokenWrite& write : settings_.tokens)
+            host_->set_token(write.id, write.value);
+    }
     playback_.restart(*host_);
     host_->start();
     // The first draw resets some named variables; the file's go in after it.
@@ -249,12 +250,13 @@ void Cockpit::set_tokens(const std::vector<std::pair<std::string, double>>& writ
             throw BadRequest("token " + name + " takes its binary-coded-decimal digits as a whole number");
         resolved.emplace_back(*id, value);
     }
-    token_writer_ = "api";
-    for (const auto& [id, value] : resolved) {
-        host().set_token(id, value);
-        written_tokens_.insert(id);
+    {
+        const WrittenBy by(token_writer_, "api");
+        for (const auto& [id, value] : resolved) {
+            host().set_token(id, value);
+            written_tokens_.insert(id);
+        }
     }
-    token_writer_ = "systems";
     changed_locked();
 }
 

@@ -39,9 +39,10 @@ void FlightPlayback::restart(Host& host)
     if (!flight_)
         return;
     stepper_ = std::make_unique<FlightStepper>(*flight_, host);
-    token_writer_ = "flight";
-    stepper_->restart();
-    token_writer_ = "systems";
+    {
+        const WrittenBy by(token_writer_, "flight");
+        stepper_->restart();
+    }
     cycle_ = 0;
 }
 
@@ -61,9 +62,10 @@ void FlightPlayback::apply_next_cycle()
     if (!(playing_ || seeking_) || at_end())
         return;
     ++cycle_;
-    token_writer_ = "flight";
-    stepper_->apply(cycle_);
-    token_writer_ = "systems";
+    {
+        const WrittenBy by(token_writer_, "flight");
+        stepper_->apply(cycle_);
+    }
     if (at_end())
         playing_ = false;
 }

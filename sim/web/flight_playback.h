@@ -13,6 +13,19 @@
 
 namespace sim::web {
 
+// Token changes logged while it lives are said to come from `writer`; after
+// it, from the systems model again, also when what it guards throws.
+class WrittenBy {
+public:
+    WrittenBy(const char*& slot, const char* writer) : slot_(slot) { slot_ = writer; }
+    ~WrittenBy() { slot_ = "systems"; }
+    WrittenBy(const WrittenBy&) = delete;
+    WrittenBy& operator=(const WrittenBy&) = delete;
+
+private:
+    const char*& slot_;
+};
+
 class FlightPlayback {
 public:
     // The longest flight played, so that a seek replays at most this much.
