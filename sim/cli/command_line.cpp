@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/base/input_error.h"
+
 #ifndef PANEL_GAUGES_DIR
 #define PANEL_GAUGES_DIR "gauges"
 #endif
@@ -218,6 +220,13 @@ int panelsim_main(std::span<const std::string> arguments, std::ostream& out, std
     } catch (const BadCommandLine& bad) {
         err << bad.problem << "\n";
         return 2;
+    } catch (const InputError& error) {
+        err << "panelsim: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        // Not the input's fault (a full disk, no memory): still a message.
+        err << "panelsim: " << error.what() << "\n";
+        return 1;
     }
 }
 
