@@ -25,11 +25,16 @@ void put16(std::string& out, std::uint16_t v)
 
 Wav read_wav(const std::filesystem::path& file)
 {
-    auto fail = [&](const std::string& problem) { return WavError(file.string() + ": " + problem); };
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw fail("cannot read the file");
+        throw WavError(file.string() + ": cannot read the file");
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    return parse_wav(bytes, file);
+}
+
+Wav parse_wav(std::span<const unsigned char> bytes, const std::filesystem::path& file)
+{
+    auto fail = [&](const std::string& problem) { return WavError(file.string() + ": " + problem); };
     WavLayout layout;
     if (const WavProblem problem = find_wav_layout(bytes.data(), bytes.size(), &layout); problem != WAV_OK)
         throw fail(wav_problem_text(problem));

@@ -25,6 +25,8 @@ struct Wav {
 };
 
 Wav read_wav(const std::filesystem::path& file);
+// The same from the file's bytes, read by the caller; `file` is for messages.
+Wav parse_wav(std::span<const unsigned char> bytes, const std::filesystem::path& file);
 void write_wav(const std::filesystem::path& file, std::span<const std::int16_t> mono, int rate = SAMPLE_RATE);
 
 }  // namespace sound

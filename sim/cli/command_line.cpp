@@ -215,11 +215,20 @@ int panelsim_main(std::span<const std::string> arguments, std::ostream& out, std
         print_help(*command, out);
         return 0;
     }
+    Invocation invocation;
     try {
-        return command->run(read(*command, rest), out, err);
+        invocation = read(*command, rest);
     } catch (const BadCommandLine& bad) {
         err << bad.problem << "\n";
         return 2;
+    }
+    return run_guarded([&] { return command->run(invocation, out, err); }, err);
+}
+
+int run_guarded(const std::function<int()>& command, std::ostream& err)
+{
+    try {
+        return command();
     } catch (const InputError& error) {
         err << "panelsim: " << error.what() << "\n";
         return 2;

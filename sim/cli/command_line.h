@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -66,6 +67,11 @@ std::span<const Command> command_table();
 // Exit status: 0 done, 1 failure while flying, 2 bad input.
 int panelsim_main(std::span<const std::string> arguments, std::ostream& out = std::cout,
                   std::ostream& err = std::cerr);
+
+// Runs a command as panelsim_main does: its exit status, or what it throws
+// as "panelsim: message" on err with exit status 2 for bad input
+// (InputError) and 1 for anything else.
+int run_guarded(const std::function<int()>& command, std::ostream& err = std::cerr);
 
 void print_overview(std::ostream& out);
 void print_help(const Command& command, std::ostream& out);

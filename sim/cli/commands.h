@@ -51,7 +51,9 @@ struct ServeOptions {
     int port = 8018;
 };
 
-// Exit status: 0 done, 1 failure while flying, 2 bad input.
+// Each returns its exit status: 0 done, 1 failure while flying, 2 bad input
+// it names itself. Other bad input is thrown as InputError, which
+// panelsim_main (or run_guarded) ends with its message and exit status 2.
 int run_command(const RunOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 int render_command(const RenderOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 int panel_command(const PanelOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);

@@ -12,7 +12,6 @@
 #include "sim/base/cycle.h"
 #include "sim/host/host.h"
 #include "sim/record/trace.h"
-#include "sim/flight/flight_stepper.h"
 #include "sim/flight/fly.h"
 #include "sim/render/panel.h"
 
@@ -35,7 +34,7 @@ public:
             throw FlyOutputError(file_.string() + ": cannot write the trace");
         writer_.emplace(host, out_, false);
         writer_->write_next_cycle_in_full();
-        last_cycle_ = schedule_presses(flight).cycles;
+        last_cycle_ = flight.schedule.cycles;
     }
     void cycle(Host& host, double) override
     {
@@ -74,13 +73,7 @@ public:
     }
     void start(Host& host, const Flight& flight, const PanelConfig& panel) override
     {
-        try {
-            recorder_ = make_recorder(request_, panel, host, flight.file);
-        } catch (const RenderError& error) {
-            throw FlyOutputError(error.what());
-        } catch (const ExpectedCalloutsError& error) {
-            throw FlyOutputError(error.what());
-        }
+        recorder_ = make_recorder(request_, panel, host, flight.file);
     }
     EventKinds kinds() const override { return FlightRecorder::KINDS; }
     void event(const Event& event) override { recorder_->on_event(event); }
@@ -116,6 +109,9 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
         progress_shown = false;
     };
     try {
+        // The flight with its press schedule, the panel and where the presses
+        // land are checked before a writer opens its file: refused, they
+        // leave no output behind.
         const Flight flight = read_flight(options.flight);
         PanelConfig panel = read_panel_config(options.panel);
         Host host({.gauges_dir = options.gauges_dir, .systems = true});
@@ -139,27 +135,29 @@ int fly_command(const FlyOptions& options, std::ostream& out, std::ostream& err)
                 print_event(out, event);
             }
         });
-        const int flown_cycles = schedule_presses(flight).cycles;
         if (options.progress)
             watchers.cycles.push_back([&](Host& h, double time) {
                 if (h.cycle() % CYCLES_PER_SECOND != 0)  // once a second
                     return;
                 err << "\r\033[Kflying " << options.flight.filename().string() << "  " << clock(time - flight.start())
                     << " / " << clock(flight.end() - flight.start()) << "  "
-                    << (int)(100.0 * h.cycle() / flown_cycles) << "%" << std::flush;
+                    << (int)(100.0 * h.cycle() / flight.schedule.cycles) << "%" << std::flush;
                 progress_shown = true;
             });
-        fly_flight(flight, host, watchers);
-        clear_progress();
-        for (const auto& writer : writers)
-            writer->finish();
+        try {
+            fly_flight(flight, host, watchers);
+            clear_progress();
+            for (const auto& writer : writers)
+                writer->finish();
+        } catch (const RenderError& error) {
+            // A film, picture or report that fails once the flight is under
+            // way is a failure while flying, not bad input.
+            throw std::runtime_error(error.what());
+        }
         return 0;
-    } catch (const std::exception& error) {
+    } catch (...) {
         clear_progress();
-        err << "panelsim: " << error.what() << "\n";
-        const bool bad_input = dynamic_cast<const FlightError*>(&error) || dynamic_cast<const PanelConfigError*>(&error) ||
-                               dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const FlyOutputError*>(&error);
-        return bad_input ? 2 : 1;
+        throw;
     }
 }
 

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "sim/base/input_error.h"
 #include "sim/cli/recording.h"
 #include "sim/record/events.h"
 #include "sim/flight/flight.h"
@@ -30,8 +30,8 @@ struct FlyOptions {
 
 // A writer can't write where it was asked to: bad input, exit status 2,
 // before the first cycle.
-struct FlyOutputError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct FlyOutputError : InputError {
+    using InputError::InputError;
 };
 
 // Watches a fly run and writes what it saw. start() comes once the panel
@@ -54,8 +54,9 @@ public:
 std::vector<std::unique_ptr<FlightWriter>> flight_writers(const FlyOptions& options, std::ostream& out = std::cout,
                                                           std::ostream& err = std::cerr);
 
-// Exit status: 0 done, 1 failure while flying, 2 bad input (flight, panel,
-// module, output path).
+// Exit status: 0 done. Bad input (flight, panel, module, output path) is
+// thrown as InputError before the first cycle; a failure while flying as
+// another exception.
 int fly_command(const FlyOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 
 }  // namespace sim

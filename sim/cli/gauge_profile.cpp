@@ -1,11 +1,10 @@
 #include "sim/cli/gauge_profile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "host/constants.h"
+#include "sim/base/file_reading.h"
 #include "sim/base/host_names.h"
 #include "host/token_units.h"
 #include "sim/host/host.h"
@@ -122,8 +121,7 @@ std::optional<long> argument(const std::string& args, int position)
 
 std::vector<std::string> wave_names(const std::filesystem::path& module)
 {
-    std::ifstream in(module, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = read_regular_text(module, MODULE_FILE);
     std::vector<std::string> names;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {

@@ -40,8 +40,8 @@ void start_for_picture(Host& host, const TokenFile& settings)
 }
 
 // Problems with what the user gave: exit status 2.
-struct BadInput : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct BadInput : InputError {
+    using InputError::InputError;
 };
 
 void make_directory(const std::filesystem::path& directory)
@@ -52,71 +52,50 @@ void make_directory(const std::filesystem::path& directory)
         throw BadInput(directory.string() + ": cannot make the directory (" + error.message() + ")");
 }
 
-bool bad_input(const std::exception& error)
-{
-    return dynamic_cast<const BadInput*>(&error) || dynamic_cast<const TokenFileError*>(&error) ||
-           dynamic_cast<const PanelConfigError*>(&error) || dynamic_cast<const ModuleError*>(&error) ||
-           dynamic_cast<const RenderError*>(&error);
-}
-
-template <typename Work>
-int guarded(std::ostream& err, Work work)
-{
-    try {
-        work();
-        return 0;
-    } catch (const std::exception& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return bad_input(error) ? 2 : 1;
-    }
-}
-
 }  // namespace
 
-int render_command(const RenderOptions& options, std::ostream& out, std::ostream& err)
+int render_command(const RenderOptions& options, std::ostream& out, std::ostream&)
 {
-    return guarded(err, [&] {
-        if (options.gauges.empty())
-            throw BadInput("render needs at least one gauge");
-        const TokenFile settings = settings_of(options.tokens);
-        Host host({.gauges_dir = options.gauges_dir});
-        for (const std::string& name : options.gauges) {
-            if (host.find(name))
-                throw BadInput("gauge " + name + " is named twice");
-            check_gauge_exists(options.gauges_dir, name);
-            const Gauge& gauge = host.load(name);
-            if (!gauge_bitmap_size(gauge))
-                throw BadInput(gauge.module->path().string() + ": the module holds no background bitmap to draw on");
-        }
-        make_directory(options.out_dir);
-        start_for_picture(host, settings);
-        Renderer renderer;
-        for (const auto& gauge : host.gauges()) {
-            const std::filesystem::path file = options.out_dir / (gauge->name() + ".png");
-            renderer.render(*gauge, lighting_of(host.tokens())).write_png(file);
-            out << file.string() << "\n";
-        }
-    });
+    if (options.gauges.empty())
+        throw BadInput("render needs at least one gauge");
+    const TokenFile settings = settings_of(options.tokens);
+    Host host({.gauges_dir = options.gauges_dir});
+    for (const std::string& name : options.gauges) {
+        if (host.find(name))
+            throw BadInput("gauge " + name + " is named twice");
+        check_gauge_exists(options.gauges_dir, name);
+        const Gauge& gauge = host.load(name);
+        if (!gauge_bitmap_size(gauge))
+            throw BadInput(gauge.module->path().string() + ": the module holds no background bitmap to draw on");
+    }
+    make_directory(options.out_dir);
+    start_for_picture(host, settings);
+    Renderer renderer;
+    for (const auto& gauge : host.gauges()) {
+        const std::filesystem::path file = options.out_dir / (gauge->name() + ".png");
+        renderer.render(*gauge, lighting_of(host.tokens())).write_png(file);
+        out << file.string() << "\n";
+    }
+    return 0;
 }
 
 int panel_command(const PanelOptions& options, std::ostream& out, std::ostream& err)
 {
-    return guarded(err, [&] {
-        PanelConfig config = read_panel_config(options.config);
-        const TokenFile settings = settings_of(options.tokens);
-        Host host({.gauges_dir = options.gauges_dir});
-        prepare_panel(config, host);
-        print_faults(config, err);
-        if (options.out.has_parent_path())
-            make_directory(options.out.parent_path());
-        start_for_picture(host, settings);
-        Renderer renderer;
-        for (std::size_t i = 0; i < config.windows.size(); ++i) {
-            const std::filesystem::path file = window_picture_path(options.out, config, i);
-            compose_window(config.windows[i], host, renderer, lighting_of(host.tokens())).write_png(file);
-            out << file.string() << "\n";
-        }
-    });
+    PanelConfig config = read_panel_config(options.config);
+    const TokenFile settings = settings_of(options.tokens);
+    Host host({.gauges_dir = options.gauges_dir});
+    prepare_panel(config, host);
+    print_faults(config, err);
+    if (options.out.has_parent_path())
+        make_directory(options.out.parent_path());
+    start_for_picture(host, settings);
+    Renderer renderer;
+    for (std::size_t i = 0; i < config.windows.size(); ++i) {
+        const std::filesystem::path file = window_picture_path(options.out, config, i);
+        compose_window(config.windows[i], host, renderer, lighting_of(host.tokens())).write_png(file);
+        out << file.string() << "\n";
+    }
+    return 0;
 }
 
 namespace {

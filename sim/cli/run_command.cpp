@@ -77,120 +77,100 @@ void print_event(std::ostream& out, const Event& event)
 
 int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
-    try {
-        const Scenario scenario = read_scenario(options.scenario);
-        std::ofstream trace;
-        if (options.trace) {
-            trace.open(*options.trace);
-            if (!trace) {
-                err << "panelsim: " << options.trace->string() << ": cannot write the trace\n";
-                return 2;
-            }
-        }
-        check_gauges_exist(scenario, options.gauges_dir);
-        Host host({.gauges_dir = options.gauges_dir,
-                   .sound_library = scenario.sound_library,
-                   .record_calls = options.calls,
-                   .systems = scenario.systems});
-        prepare_scenario(scenario, host);
-        Renderer renderer;
-        if (options.png_dir) {
-            if (options.png_every < 1) {
-                err << "panelsim: --every must be at least 1\n";
-                return 2;
-            }
-            std::error_code error;
-            std::filesystem::create_directories(*options.png_dir, error);
-            if (error) {
-                err << "panelsim: " << options.png_dir->string() << ": cannot make the picture directory\n";
-                return 2;
-            }
-            for (const auto& gauge : host.gauges())
-                if (!gauge_bitmap_size(*gauge)) {
-                    err << "panelsim: " << gauge->name() << ": the module holds no background bitmap to draw on\n";
-                    return 2;
-                }
-            host.on_cycle_end([&] {
-                if (host.cycle() % options.png_every != 0)
-                    return;
-                for (const auto& gauge : host.gauges())
-                    renderer.render(*gauge, lighting_of(host.tokens()))
-                        .write_png(*options.png_dir / (gauge->name() + "_" + std::to_string(host.cycle()) + ".png"));
-            });
-        }
-        int total_cycles = 0;
-        for (const Step& step : scenario.steps)
-            total_cycles += step.cycles;
-        Progress progress(options.progress ? &err : nullptr, total_cycles);
-        host.on_cycle_end([&] { progress.show(host.cycle()); });
-        std::optional<TraceWriter> writer;
-        if (trace.is_open())
-            writer.emplace(host, trace, options.calls);
-        std::size_t keys = 0, sounds = 0;
-        host.subscribe(
-            [&](const Event& event) {
-                keys += std::holds_alternative<KeyEventRecord>(event.body);
-                sounds += std::holds_alternative<SoundRecord>(event.body);
-                progress.wipe();
-                print_event(out, event);
-            },
-            EventKinds::of<KeyEventRecord, SoundRecord>());
-        std::optional<PanelConfig> panel;
-        std::unique_ptr<FlightRecorder> recorder;
-        if (options.recording.any() && options.panel) {
-            panel = read_panel_config(*options.panel);
-            prepare_panel(*panel, host);
-            print_faults(*panel, err);
-            recorder = attach_recorder(options.recording, *panel, host, options.scenario);
-        }
-        out << "flying " << options.scenario.string() << ": " << counted(scenario.steps.size(), "step", "steps") << ", "
-            << counted(std::size_t(total_cycles), "cycle", "cycles")
-            << "; each line: cycle, key or sound, gauge, then the key event and its value or the sound call\n";
-        const std::vector<std::string> failures = fly_scenario(scenario, host, [&] {
-            if (writer)
-                writer->write_next_cycle_in_full();
-        });
-        progress.wipe();
-        writer.reset();
-        if (trace.is_open())
-            trace.close();
+    const Scenario scenario = read_scenario(options.scenario);
+    std::ofstream trace;
+    if (options.trace) {
+        trace.open(*options.trace);
         if (!trace) {
-            err << "panelsim: " << options.trace->string() << ": writing the trace failed\n";
-            return 1;
+            err << "panelsim: " << options.trace->string() << ": cannot write the trace\n";
+            return 2;
         }
-        const int checks = count_checks(scenario);
-        if (recorder)
-            finish_recording(*recorder, out, err, ScenarioChecks{checks, failures});
-        for (const std::string& failure : failures)
-            err << "panelsim: " << failure << "\n";
-        out << counted(scenario.gauges.size(), "gauge", "gauges") << ", " << counted(std::size_t(host.cycle()), "cycle", "cycles")
-            << ", " << counted(sounds, "sound", "sounds") << ", " << counted(keys, "key event", "key events") << ", ";
-        if (checks == 0)
-            out << "no checks\n";
-        else if (failures.empty())
-            out << (checks == 1 ? "its one check holds\n" : "all " + std::to_string(checks) + " checks hold\n");
-        else
-            out << failures.size() << " of " << counted(std::size_t(checks), "check", "checks") << " failed\n";
-        return failures.empty() ? 0 : 1;
-    } catch (const ScenarioError& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    } catch (const ModuleError& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    } catch (const PanelConfigError& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    } catch (const RenderError& error) {  // a picture or film that cannot be made or written
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    } catch (const ExpectedCalloutsError& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    } catch (const std::exception& error) {
-        err << "panelsim: " << error.what() << "\n";
+    }
+    check_gauges_exist(scenario, options.gauges_dir);
+    Host host({.gauges_dir = options.gauges_dir,
+               .sound_library = scenario.sound_library,
+               .record_calls = options.calls,
+               .systems = scenario.systems});
+    prepare_scenario(scenario, host);
+    Renderer renderer;
+    if (options.png_dir) {
+        if (options.png_every < 1) {
+            err << "panelsim: --every must be at least 1\n";
+            return 2;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(*options.png_dir, error);
+        if (error) {
+            err << "panelsim: " << options.png_dir->string() << ": cannot make the picture directory\n";
+            return 2;
+        }
+        for (const auto& gauge : host.gauges())
+            if (!gauge_bitmap_size(*gauge)) {
+                err << "panelsim: " << gauge->name() << ": the module holds no background bitmap to draw on\n";
+                return 2;
+            }
+        host.on_cycle_end([&] {
+            if (host.cycle() % options.png_every != 0)
+                return;
+            for (const auto& gauge : host.gauges())
+                renderer.render(*gauge, lighting_of(host.tokens()))
+                    .write_png(*options.png_dir / (gauge->name() + "_" + std::to_string(host.cycle()) + ".png"));
+        });
+    }
+    int total_cycles = 0;
+    for (const Step& step : scenario.steps)
+        total_cycles += step.cycles;
+    Progress progress(options.progress ? &err : nullptr, total_cycles);
+    host.on_cycle_end([&] { progress.show(host.cycle()); });
+    std::optional<TraceWriter> writer;
+    if (trace.is_open())
+        writer.emplace(host, trace, options.calls);
+    std::size_t keys = 0, sounds = 0;
+    host.subscribe(
+        [&](const Event& event) {
+            keys += std::holds_alternative<KeyEventRecord>(event.body);
+            sounds += std::holds_alternative<SoundRecord>(event.body);
+            progress.wipe();
+            print_event(out, event);
+        },
+        EventKinds::of<KeyEventRecord, SoundRecord>());
+    std::optional<PanelConfig> panel;
+    std::unique_ptr<FlightRecorder> recorder;
+    if (options.recording.any() && options.panel) {
+        panel = read_panel_config(*options.panel);
+        prepare_panel(*panel, host);
+        print_faults(*panel, err);
+        recorder = attach_recorder(options.recording, *panel, host, options.scenario);
+    }
+    out << "flying " << options.scenario.string() << ": " << counted(scenario.steps.size(), "step", "steps") << ", "
+        << counted(std::size_t(total_cycles), "cycle", "cycles")
+        << "; each line: cycle, key or sound, gauge, then the key event and its value or the sound call\n";
+    const std::vector<std::string> failures = fly_scenario(scenario, host, [&] {
+        if (writer)
+            writer->write_next_cycle_in_full();
+    });
+    progress.wipe();
+    writer.reset();
+    if (trace.is_open())
+        trace.close();
+    if (!trace) {
+        err << "panelsim: " << options.trace->string() << ": writing the trace failed\n";
         return 1;
     }
+    const int checks = count_checks(scenario);
+    if (recorder)
+        finish_recording(*recorder, out, err, ScenarioChecks{checks, failures});
+    for (const std::string& failure : failures)
+        err << "panelsim: " << failure << "\n";
+    out << counted(scenario.gauges.size(), "gauge", "gauges") << ", " << counted(std::size_t(host.cycle()), "cycle", "cycles")
+        << ", " << counted(sounds, "sound", "sounds") << ", " << counted(keys, "key event", "key events") << ", ";
+    if (checks == 0)
+        out << "no checks\n";
+    else if (failures.empty())
+        out << (checks == 1 ? "its one check holds\n" : "all " + std::to_string(checks) + " checks hold\n");
+    else
+        out << failures.size() << " of " << counted(std::size_t(checks), "check", "checks") << " failed\n";
+    return failures.empty() ? 0 : 1;
 }
 
 namespace {

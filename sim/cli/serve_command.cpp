@@ -9,10 +9,7 @@
 #include "sim/cli/commands.h"
 #include "sim/cli/recording.h"
 #include "sim/base/text_reading.h"
-#include "sim/loader/module.h"
-#include "sim/flight/flight.h"
 #include "sim/render/panel.h"
-#include "sim/flight/token_file.h"
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
 
@@ -33,28 +30,14 @@ int serve_command(const ServeOptions& options, std::ostream& out, std::ostream& 
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    std::unique_ptr<web::Cockpit> cockpit;
-    try {
-        cockpit = std::make_unique<web::Cockpit>(web::CockpitOptions{
-            .config = options.config,
-            .gauges_dir = options.gauges_dir,
-            .sounds_dir = options.sounds,
-            .tokens = options.tokens,
-            .flight = options.flight,
-        });
-    } catch (const std::exception& error) {
-        err << "panelsim: " << error.what() << "\n";
-        const bool bad_input = dynamic_cast<const PanelConfigError*>(&error) ||
-                               dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const TokenFileError*>(&error) ||
-                               dynamic_cast<const FlightError*>(&error);
-        return bad_input ? 2 : 1;
-    }
-    try {
-        print_faults(cockpit->panel_config(), err);
-    } catch (const PanelConfigError& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    }
+    const auto cockpit = std::make_unique<web::Cockpit>(web::CockpitOptions{
+        .config = options.config,
+        .gauges_dir = options.gauges_dir,
+        .sounds_dir = options.sounds,
+        .tokens = options.tokens,
+        .flight = options.flight,
+    });
+    print_faults(cockpit->panel_config(), err);
     web::CockpitServer server(*cockpit, options.listen);
     if (!server.bind(options.port)) {
         err << "panelsim: cannot listen on " << options.listen << " port " << options.port << "\n";

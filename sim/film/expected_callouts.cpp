@@ -1,8 +1,9 @@
 #include "sim/film/expected_callouts.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
+#include "sim/base/file_reading.h"
 #include "sim/base/text_reading.h"
 #include "sound/callouts.h"
 
@@ -34,12 +35,10 @@ std::filesystem::path expected_callouts_file(const std::filesystem::path& flight
 std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::filesystem::path& flight)
 {
     const std::filesystem::path file = expected_callouts_file(flight);
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
         return std::nullopt;
-    std::ifstream in(file);
-    if (!in)
-        throw ExpectedCalloutsError(file.string() + ": cannot read the expected callouts");
+    std::istringstream in(read_regular_text(file, CALLOUTS_FILE));
     std::vector<ExpectedCallout> expected;
     for (LineReader lines(in); lines.next();) {
         const std::string name(trim(lines.text(), BLANKS));
@@ -54,8 +53,6 @@ std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::fi
                                         "\" is no callout; the callouts are " + known_callouts());
         expected.push_back({std::string(found->file_stem), std::string(found->words)});
     }
-    if (in.bad())
-        throw ExpectedCalloutsError(file.string() + ": cannot read the expected callouts");
     return expected;
 }
 

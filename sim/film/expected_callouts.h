@@ -11,9 +11,10 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "sim/base/input_error.h"
 
 namespace sim {
 
@@ -22,9 +23,9 @@ struct ExpectedCallout {
     std::string words;      // "eighty knots"
 };
 
-class ExpectedCalloutsError : public std::runtime_error {
+class ExpectedCalloutsError : public InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputError::InputError;
 };
 
 // The side file of a flight or scenario file.
@@ -32,7 +33,8 @@ std::filesystem::path expected_callouts_file(const std::filesystem::path& flight
 
 // What the side file of `flight` expects; nothing when there is no side
 // file. Throws ExpectedCalloutsError, "file:line: problem", on a name that
-// is no callout or a file that cannot be read.
+// is no callout, and FileError on a side file that is no bounded regular
+// file or cannot be read.
 std::optional<std::vector<ExpectedCallout>> read_expected_callouts(const std::filesystem::path& flight);
 
 }  // namespace sim

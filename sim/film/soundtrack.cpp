@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gauge_sound/stop_rule.h"
+#include "sim/base/file_reading.h"
 
 namespace sim {
 
@@ -37,12 +38,16 @@ const std::vector<std::int16_t>* Soundtrack::clip(const std::string& path)
     auto found = clips_.find(path);
     if (found == clips_.end()) {
         std::optional<std::vector<std::int16_t>> samples;
+        // A file that is missing, no bounded regular file or no wave file
+        // of the panel's format is a missing sound.
         if (std::optional<std::string> name = file_name(path)) {
+            const std::filesystem::path file = sound_dir_ / *name;
             try {
-                sound::Wav wav = sound::read_wav(sound_dir_ / *name);
+                sound::Wav wav = sound::parse_wav(read_regular_file(file, SOUND_FILE), file);
                 if (wav.rate == sound::SAMPLE_RATE && wav.channels == 1)
                     samples = std::move(wav.samples);
             } catch (const sound::WavError&) {
+            } catch (const FileError&) {
             }
         }
         if (!samples)

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 
 #include "sim/base/cycle.h"
+#include "sim/base/file_reading.h"
 #include "sim/base/text_reading.h"
 #include "sim/flight/scenario.h"
 #include "sim/host/host.h"
@@ -51,8 +51,42 @@ std::optional<double> number(std::string_view text)
 }
 
 // Longer flights would count more cycles than an int holds, long before
-// anyone waits for them.
+// anyone waits for them; presses may not push a flight past it either.
 constexpr int MAX_SECONDS = 100 * 3600;
+constexpr std::int64_t MOST_CYCLES = std::int64_t(MAX_SECONDS) * CYCLES_PER_SECOND;
+
+bool reaches(const Flight& flight, int n, double time) { return time <= flight.time_of_cycle(n) + FLIGHT_TIME_SLACK; }
+
+// The first cycle whose time reaches `time`.
+int first_cycle_at(const Flight& flight, double time)
+{
+    int n = std::max(1, int(std::floor((time - flight.start()) * CYCLES_PER_SECOND)));
+    while (n > 1 && reaches(flight, n - 1, time))
+        --n;
+    while (!reaches(flight, n, time))
+        ++n;
+    return n;
+}
+
+// Throws FlightError, naming the press's file, line and column, for a press
+// that would end more than 100 hours after the flight's start.
+PressSchedule schedule_presses(const Flight& flight)
+{
+    PressSchedule schedule{.starts = {}, .cycles = flight.cycles()};
+    std::int64_t free_at = 1;  // the first cycle a press may start in
+    for (const FlightPress& press : flight.presses) {
+        const std::int64_t start = std::max<std::int64_t>(first_cycle_at(flight, press.time), free_at);
+        if (start + press.hold - 1 > MOST_CYCLES)
+            throw FlightError(flight.file.string() + ":" + std::to_string(press.line) + ":" +
+                              std::to_string(press.column) + ": press on \"" + press.gauge +
+                              "\" cannot be made: behind the presses before it, it would end more than 100 hours "
+                              "after the flight's start");
+        schedule.starts.push_back(int(start));
+        free_at = start + press.hold;
+        schedule.cycles = std::max(schedule.cycles, int(start + press.hold - 1));
+    }
+    return schedule;
+}
 
 class Reader {
 public:
@@ -65,9 +99,10 @@ public:
 
     Flight read()
     {
-        std::ifstream in(file_);
-        if (!in)
+        std::error_code ignored;
+        if (!std::filesystem::exists(file_, ignored))
             throw FlightError(file_.string() + ": no such flight file");
+        std::istringstream in(read_regular_text(file_, FLIGHT_FILE));
         Flight flight;
         flight.file = file_;
         LineReader lines(in);
@@ -92,6 +127,7 @@ public:
             if (flight.points[c].empty())
                 fail(header_line_, flight.columns[c].column,
                      "column \"" + flight.columns[c].header + "\" has no value in any row");
+        flight.schedule = schedule_presses(flight);
         return flight;
     }
 

@@ -4,21 +4,25 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/records.h"
+#include "sim/base/input_error.h"
 
 namespace sim {
 
 class Host;
 
+// Times in the file are decimals; a cycle's time that falls a rounding
+// error short of an entry's still counts as reaching it.
+inline constexpr double FLIGHT_TIME_SLACK = 1e-9;
+
 // A problem with a flight file: file, line and column in the message.
-class FlightError : public std::runtime_error {
+class FlightError : public InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputError::InputError;
 };
 
 struct FlightColumn {
@@ -43,6 +47,15 @@ struct FlightNamed {
     int line, column;
 };
 
+// When a flight's presses start and how long it runs: a press starts in the
+// first cycle that reaches its time, or in the cycle the press before it is
+// released if that comes later; the flight runs to its last row and on
+// until its last press has been held its cycles.
+struct PressSchedule {
+    std::vector<int> starts;  // per press, a flight cycle (1-based)
+    int cycles = 0;           // the cycles the flight runs
+};
+
 struct Flight {
     std::filesystem::path file;
     std::vector<FlightColumn> columns;
@@ -51,10 +64,12 @@ struct Flight {
     std::vector<std::vector<std::pair<double, double>>> points;
     std::vector<FlightPress> presses;
     std::vector<FlightNamed> named;
+    PressSchedule schedule;  // worked out once, as the file is read
 
     double start() const { return times.front(); }
     double end() const { return times.back(); }
-    // Cycles that cover the flight at 18 a second, the first at its start.
+    // Cycles that cover the flight's rows at 18 a second, the first at its
+    // start; schedule.cycles adds what its presses hold past the last row.
     int cycles() const;
     // The time of cycle n (1-based).
     double time_of_cycle(int n) const;
@@ -64,7 +79,10 @@ struct Flight {
     double sample(std::size_t c, double t) const;
 };
 
-// Reads and checks a flight file; throws FlightError.
+// Reads and checks a flight file and schedules its presses; throws
+// FlightError, for a press that would end more than 100 hours after the
+// flight's start too, and FileError for a path that is no bounded regular
+// file.
 Flight read_flight(const std::filesystem::path& file);
 
 // Checks what needs the loaded modules: each press names a loaded gauge and

@@ -12,25 +12,12 @@ namespace sim {
 
 class Host;
 
-// When a flight's presses start and how long it runs: a press starts in the
-// first cycle that reaches its time, or in the cycle the press before it is
-// released if that comes later; the flight runs to its last row and on
-// until its last press has been held its cycles. Throws FlightError, naming
-// the press's file, line and column, for a press that would start more than
-// 100 hours after the flight's start.
-struct PressSchedule {
-    std::vector<int> starts;  // per press, a flight cycle (1-based)
-    int cycles = 0;           // the cycles the flight runs
-};
-PressSchedule schedule_presses(const Flight& flight);
-
 class FlightStepper {
 public:
-    // Throws FlightError as schedule_presses does.
     FlightStepper(const Flight& flight, Host& host);
 
     // The cycles the flight runs, its presses' holds included.
-    int cycles() const { return schedule_.cycles; }
+    int cycles() const { return flight_.schedule.cycles; }
     // Writes every column's value at the flight's start and forgets what was
     // pressed and written, so the flight begins again.
     void restart();
@@ -43,7 +30,6 @@ public:
 private:
     const Flight& flight_;
     Host& host_;
-    PressSchedule schedule_;
     std::vector<double> written_;
     std::size_t next_press_ = 0, next_named_ = 0;
 };

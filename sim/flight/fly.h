@@ -34,7 +34,7 @@ struct FlightWatchers {
 // the systems model set stays until the flight's own value moves. Presses
 // that come while an earlier one is still held wait for its release, and
 // the flight runs on past its last row until its presses are made and held
-// (see schedule_presses).
+// (see PressSchedule).
 void fly_flight(const Flight& flight, Host& host, const FlightWatchers& watchers);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "sim/base/file_reading.h"
 #include "sim/flight/token_pair.h"
 #include "sim/host/gauge_bitmaps.h"
 #include "sim/host/host.h"
@@ -217,12 +218,14 @@ private:
 Scenario read_scenario(const std::filesystem::path& file)
 {
     Reader reader(file);
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
+        throw ScenarioError(file.string() + ": no such scenario file");
+    const std::string text = read_regular_text(file, SCENARIO_FILE);
     toml::table document;
     try {
-        document = toml::parse_file(file.string());
+        document = toml::parse(text, file.string());
     } catch (const toml::parse_error& error) {
-        if (!std::filesystem::exists(file))
-            throw ScenarioError(file.string() + ": no such scenario file");
         reader.fail((int)error.source().begin.line, std::string(error.description()));
     }
 

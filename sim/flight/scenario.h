@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/records.h"
+#include "sim/base/input_error.h"
 #include "sim/record/events.h"
 
 namespace sim {
@@ -19,9 +19,9 @@ struct Gauge;
 class Host;
 
 // A problem with a scenario file, with its file and line in the message.
-class ScenarioError : public std::runtime_error {
+class ScenarioError : public InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputError::InputError;
 };
 
 struct TokenWrite {

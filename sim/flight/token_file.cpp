@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include "sim/base/file_reading.h"
 #include "sim/flight/token_pair.h"
 #include "sim/host/host.h"
 
@@ -32,11 +33,13 @@ void read_named(const std::filesystem::path& file, const toml::node& node, Token
 
 TokenFile read_token_file(const std::filesystem::path& file)
 {
-    if (!std::filesystem::exists(file))
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored))
         throw TokenFileError(file.string() + ": no such token file");
+    const std::string text = read_regular_text(file, TOKEN_FILE);
     toml::table document;
     try {
-        document = toml::parse_file(file.string());
+        document = toml::parse(text, file.string());
     } catch (const toml::parse_error& error) {
         fail(file, error.source().begin.line, std::string(error.description()));
     }

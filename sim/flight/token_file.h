@@ -11,9 +11,9 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <vector>
 
+#include "sim/base/input_error.h"
 #include "sim/flight/scenario.h"
 
 namespace sim {
@@ -21,8 +21,8 @@ namespace sim {
 class Host;
 
 // A problem with a token file, with its file and line in the message.
-struct TokenFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct TokenFileError : InputError {
+    using InputError::InputError;
 };
 
 struct NamedSetting {

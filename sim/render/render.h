@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
+#include "sim/base/input_error.h"
 #include "sim/render/bitmaps.h"
 #include "sim/render/text.h"
 #include "sim/render/turned_image.h"
@@ -23,9 +23,11 @@ struct Gauge;
 class TokenStore;
 class WindowFace;
 
-// A picture that cannot be made or written; the message names what.
-struct RenderError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A picture that cannot be made or written; the message names what. Bad
+// input to a command that asked for it (a module without its bitmap, an
+// output path that cannot be written).
+struct RenderError : InputError {
+    using InputError::InputError;
 };
 
 // Straight (not premultiplied) colour of one pixel.

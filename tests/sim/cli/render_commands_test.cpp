@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "sim/cli/command_line.h"
 #include "sim/cli/commands.h"
 #include "sim/render/panel.h"
 #include "tests/sim/render/render_support.h"
@@ -41,7 +42,7 @@ template <typename Command, typename Options>
 Outcome run(Command command, const Options& options)
 {
     std::ostringstream out, err;
-    const int status = command(options, out, err);
+    const int status = sim::run_guarded([&] { return command(options, out, err); }, err);
     return {status, out.str(), err.str()};
 }
 

@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "sim/base/file_reading.h"
 #include "sim/film/soundtrack.h"
 #include "sound/wav.h"
 #include "tests/sim/film/film_support.h"
+#include "tests/support/refused_files.h"
 
 namespace {
 
@@ -141,6 +143,26 @@ TEST(Soundtrack, ReadsOnlyPlainFilesOfTheSoundFolderAtItsRate)
     EXPECT_TRUE(std::ranges::all_of(samples, [](std::int16_t s) { return s == 0; }));
     EXPECT_EQ(track.missing(), (std::set<std::string>{"sound\\..\\clips\\a.wav", "C:\\a.wav",
                                                       "sound\\stereo.wav", "sound\\none.wav"}));
+}
+
+// A sound file that is no bounded regular file is a missing sound, read
+// without blocking on a FIFO or reading a device forever.
+TEST(Soundtrack, AFileThatIsNoRegularFileIsAMissingSound)
+{
+    const std::filesystem::path dir = test::scratch_dir("refused_clips");
+    const test::HangGuard guard(60);
+    std::vector<Heard> heard;
+    std::set<std::string> paths;
+    for (const test::Refused refused :
+         {test::Refused::folder, test::Refused::fifo, test::Refused::device, test::Refused::too_large}) {
+        const std::string name = "refused" + std::to_string(int(refused)) + ".wav";
+        test::make_refused(dir / name, refused, sim::SOUND_FILE.max_bytes);
+        heard.push_back({1, "GaugePlaySound", (paths.insert("sound\\" + name).first)->c_str()});
+    }
+    sim::Soundtrack track(dir);
+    const std::vector<std::int16_t> samples = mixed(heard, 2, track);
+    EXPECT_TRUE(std::ranges::all_of(samples, [](std::int16_t s) { return s == 0; }));
+    EXPECT_EQ(track.missing(), paths);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "sim/cli/command_line.h"
 #include "sim/cli/fly_command.h"
 #include "sim/flight/flight.h"
 #include "tests/support/scratch_dir.h"
@@ -48,8 +49,12 @@ Outcome fly(const std::filesystem::path& flight)
     const auto trace = scratch() / (flight.stem().string() + ".jsonl");
     std::filesystem::remove(trace);
     std::ostringstream out, err;
-    const int status =
-        sim::fly_command({.flight = flight, .panel = small_panel(), .gauges_dir = gauges_dir, .trace = trace}, out, err);
+    const int status = sim::run_guarded(
+        [&] {
+            return sim::fly_command({.flight = flight, .panel = small_panel(), .gauges_dir = gauges_dir, .trace = trace},
+                                    out, err);
+        },
+        err);
     std::ifstream in(trace);
     std::stringstream lines;
     lines << in.rdbuf();
@@ -221,10 +226,50 @@ TEST(FlightFile, ATraceThatCannotBeWrittenFailsTheRun)
 {
     const auto path = write_file("short.csv", "time,AIRSPEED\n0,1\n1,2\n");
     std::ostringstream out, err;
-    EXPECT_EQ(sim::fly_command({.flight = path, .panel = small_panel(), .gauges_dir = gauges_dir, .trace = "/dev/full"},
-                               out, err),
+    EXPECT_EQ(sim::run_guarded(
+                  [&] {
+                      return sim::fly_command(
+                          {.flight = path, .panel = small_panel(), .gauges_dir = gauges_dir, .trace = "/dev/full"}, out,
+                          err);
+                  },
+                  err),
               1);
     EXPECT_NE(err.str().find("/dev/full: writing the trace failed"), std::string::npos) << err.str();
+}
+
+// A flight refused for its presses is refused before the trace is opened:
+// an earlier trace stays as it was, and none is made where there was none.
+TEST(FlightFile, ARefusedFlightLeavesTheTraceFileAlone)
+{
+    std::string presses = "0,";
+    for (int i = 0; i < 7; ++i)
+        presses += " autopilot_master_button:20:20:1000000";
+    const auto path = write_file("presses_too_late.csv", "time,press\n" + presses + "\n");
+    const auto trace = scratch() / "kept.jsonl";
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "an earlier trace" : "no trace before");
+        std::filesystem::remove(trace);
+        if (earlier)
+            write_file(trace.filename().string(), "the earlier trace\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(sim::run_guarded(
+                      [&] {
+                          return sim::fly_command(
+                              {.flight = path, .panel = small_panel(), .gauges_dir = gauges_dir, .trace = trace}, out,
+                              err);
+                      },
+                      err),
+                  2);
+        EXPECT_NE(err.str().find("cannot be made"), std::string::npos) << err.str();
+        if (earlier) {
+            std::ifstream in(trace);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), "the earlier trace\n");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(trace));
+        }
+    }
 }
 
 }  // namespace

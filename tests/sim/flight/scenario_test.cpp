@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/cli/command_line.h"
 #include "sim/cli/commands.h"
 #include "sim/base/json_text.h"
 #include "sim/flight/scenario.h"
@@ -29,8 +30,12 @@ Outcome run(const std::filesystem::path& scenario, std::optional<std::filesystem
             bool calls = false)
 {
     std::ostringstream out, err;
-    const int status = sim::run_command(
-        {.scenario = scenario, .gauges_dir = test::gauges_dir, .trace = trace, .calls = calls}, out, err);
+    const int status = sim::run_guarded(
+        [&] {
+            return sim::run_command(
+                {.scenario = scenario, .gauges_dir = test::gauges_dir, .trace = trace, .calls = calls}, out, err);
+        },
+        err);
     return {status, out.str(), err.str()};
 }
 
