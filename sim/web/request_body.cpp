@@ -15,10 +15,12 @@ std::optional<std::string> other_coding(const httplib::Request& request, const c
                                         std::string_view allowed)
 {
     const std::size_t count = request.get_header_value_count(header);
-    for (std::size_t i = 0; i < count; ++i)
-        for (const std::string_view coding : split(request.get_header_value(header, i), ',', BLANKS))
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string value = request.get_header_value(header, i);
+        for (const std::string_view coding : split(value, ',', BLANKS))
             if (!coding.empty() && !equal_ignoring_case(coding, allowed))
                 return std::string(coding);
+    }
     return std::nullopt;
 }
 
