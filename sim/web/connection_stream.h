@@ -57,8 +57,9 @@ public:
     // have come.
     void start_body(BodyFraming framing);
     // Whether the request's body, if it has one, was read to its end, so
-    // that the next request starts right after it. Chunked bodies and
-    // bodies without a length count as never read through.
+    // that the next request starts right after it. Where a body ends is
+    // told by its Content-Length only: a chunked body, or bytes read as a
+    // body without a length, count as not read through.
     bool body_read_through() const;
 
     bool is_readable() const override;
