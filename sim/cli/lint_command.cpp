@@ -175,7 +175,7 @@ private:
         for (const ModuleFacts::Held& h : module.gauges)
             names.push_back(h.name);
         const std::string near = nearest(g.gauge, names).value_or("");
-        std::ranges::stable_partition(names, [&](const std::string& n) { return n == near; });
+        std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n == near; });
         std::string list;
         for (const std::string& n : names)
             list += (list.empty() ? "" : ", ") + n;

@@ -106,11 +106,15 @@ struct Indexed {
 };
 
 // Splits the list in halves, counts within each, then the lower half's
-// counted boxes under the upper half's boxes.
+// counted boxes under the upper half's boxes; a short list pair by pair.
 void count_within(std::span<const Indexed> boxes, std::span<std::uint64_t> counts)
 {
-    if (boxes.size() < 2)
+    if (boxes.size() <= 32) {
+        for (std::size_t upper = 0; upper < boxes.size(); ++upper)
+            for (std::size_t lower = 0; lower < upper; ++lower)
+                counts[boxes[upper].index] += boxes[lower].box.counted && overlap(boxes[lower].box, boxes[upper].box);
         return;
+    }
     const std::size_t half = boxes.size() / 2;
     count_within(boxes.first(half), counts);
     count_within(boxes.subspan(half), counts);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/cli/commands.h"
+#include "sim/render/panel_ini.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -118,19 +119,15 @@ std::vector<std::string> findings_of(const nlohmann::json& document)
     return found;
 }
 
+// Titles and sections of `count` windows, each 10 pixels square.
 std::string numbered_windows(int count)
 {
-    std::string text = "[Window Titles]\n";
-    char line[64];
+    std::string titles = "[Window Titles]\n", sections;
     for (int n = 0; n < count; ++n) {
-        std::snprintf(line, sizeof line, "Window%02d=W%d\n", n, n);
-        text += line;
+        titles += sim::numbered_name("Window", n) + "=W" + std::to_string(n) + "\n";
+        sections += "[" + sim::numbered_name("Window", n) + "]\nsize_mm=10\n";
     }
-    for (int n = 0; n < count; ++n) {
-        std::snprintf(line, sizeof line, "[Window%02d]\nsize_mm=10\n", n);
-        text += line;
-    }
-    return text;
+    return titles + sections;
 }
 
 std::string repeated(const std::string& line, int times)
@@ -141,8 +138,8 @@ std::string repeated(const std::string& line, int times)
     return text;
 }
 
-// Panel files that each once stopped lint, hung it, made it load a module
-// from elsewhere, hid a window or flooded it with findings.
+// The smallest panel files that would stop lint, hang it, make it load a
+// module from elsewhere, hide a window or flood it with findings.
 TEST(Lint, HostilePanelFiles)
 {
     const std::filesystem::path dir = test::scratch_dir("lint_hostile");
@@ -150,7 +147,7 @@ TEST(Lint, HostilePanelFiles)
     const std::string main = "[Window Titles]\nWindow00=Main\n[Window00]\n";
     std::string on_one_spot = main + "size_mm=200,200\n";
     for (int n = 0; n < 2000; ++n)
-        on_one_spot += "gauge" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "=gear_lever!gear_lever, 0, 0\n";
+        on_one_spot += sim::numbered_name("gauge", n) + "=gear_lever!gear_lever, 0, 0\n";
     struct Case {
         const char* what;
         std::string text;

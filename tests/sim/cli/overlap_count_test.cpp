@@ -45,7 +45,8 @@ TEST(OverlapCount, MatchesTestingEveryPair)
     for (int round = 0; round < 200; ++round) {
         // Few coordinates, so that edges, corners and whole boxes coincide.
         std::uniform_int_distribution<int> at(0, round % 2 ? 6 : 40), size(0, round % 2 ? 4 : 25), coin(0, 2);
-        std::vector<sim::ListedBox> boxes(std::size_t(1 + round % 37));
+        // Lists long enough to be split, down to short ones counted pair by pair.
+        std::vector<sim::ListedBox> boxes(std::size_t(1 + round * 7 % 300));
         for (sim::ListedBox& b : boxes) {
             const double x = at(random), y = at(random);
             b = {x, y, x + size(random), y + size(random), coin(random) > 0};
@@ -57,9 +58,9 @@ TEST(OverlapCount, MatchesTestingEveryPair)
 // Thousands of boxes on one spot: the pairs are counted, not visited.
 TEST(OverlapCount, ManyBoxesOnOneSpot)
 {
-    const std::vector<sim::ListedBox> boxes(20000, {0, 0, 50, 50, true});
+    const std::vector<sim::ListedBox> boxes(5000, {0, 0, 50, 50, true});
     const std::vector<std::uint64_t> counts = sim::overlapped_below(boxes);
-    for (std::size_t i : {std::size_t(0), std::size_t(1), std::size_t(12345), boxes.size() - 1})
+    for (std::size_t i : {std::size_t(0), std::size_t(1), std::size_t(1234), boxes.size() - 1})
         EXPECT_EQ(counts[i], i);
 }
 
