@@ -36,11 +36,16 @@ std::string module_text_utf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const unsigned char c : text) {
+    for (const unsigned char byte : text) {
+        const char32_t c = windows_1252_char(byte);
         if (c < 0x80) {
             out += char(c);
-        } else {
+        } else if (c < 0x800) {
             out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
             out += char(0x80 | (c & 0x3F));
         }
     }

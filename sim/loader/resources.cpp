@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "art/resource_format.h"
+#include "host/resource_format.h"
 #include "sim/loader/file_bytes.h"
 #include "sim/loader/pe_image.h"
 

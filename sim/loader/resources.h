@@ -1,5 +1,5 @@
 // A gauge module's bitmap resources, read from its file: the
-// .gauge_resources section of a Linux module (see art/resource_format.h) or
+// .gauge_resources section of a Linux module (see host/resource_format.h) or
 // the BITMAP resources of a Windows one. Each bitmap is a DIB of 8 or 24
 // bits per pixel; black is the transparent colour.
 #pragma once
