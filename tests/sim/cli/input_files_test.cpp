@@ -74,6 +74,20 @@ TEST(InputFiles, EveryRefusedFileInEveryRoleExits2NamingIt)
          [&](auto&, const std::string& file) { return Arguments{"serve", panel, "--port", "0", "--tokens", file}; }},
         {"serve's flight", sim::FLIGHT_FILE, "flight.csv", false,
          [&](auto&, const std::string& file) { return Arguments{"serve", panel, "--port", "0", "--flight", file}; }},
+        {"panel's panel file", sim::PANEL_FILE, "panel.cfg", false,
+         [](auto& at, const std::string& file) {
+             return Arguments{"panel", file, "--out", (at / "panel.png").string()};
+         }},
+        {"run's panel file", sim::PANEL_FILE, "panel.cfg", false,
+         [&](auto& at, const std::string& file) {
+             return Arguments{"run", scenario(at), "--panel", file, "--report", (at / "call.html").string()};
+         }},
+        {"fly's panel file", sim::PANEL_FILE, "panel.cfg", false,
+         [&](auto& at, const std::string& file) { return Arguments{"fly", flight(at), "--panel", file}; }},
+        {"serve's panel file", sim::PANEL_FILE, "panel.cfg", false,
+         [](auto&, const std::string& file) { return Arguments{"serve", file, "--port", "0"}; }},
+        {"lint's panel file", sim::PANEL_FILE, "panel.cfg", false,
+         [](auto&, const std::string& file) { return Arguments{"lint", file}; }},
     };
     int case_number = 0;
     for (const Role& role : roles)
