@@ -312,7 +312,7 @@ int lint_command(const std::filesystem::path& panel, const std::filesystem::path
                                 {"windows", nlohmann::json::array()},
                                 {"virtual_cockpits", nlohmann::json::array()}};
         for (const PanelFinding& f : config.findings)
-            document["findings"].push_back({{"file", text_json(f.file.string())},
+            document["findings"].push_back({{"file", host_path_utf8(f.file.string())},
                                             {"line", f.line},
                                             {"kind", f.kind},
                                             {"severity", severity_name(f.severity)},
