@@ -119,23 +119,28 @@ std::optional<ElfSection> ElfImage::first_section_of_type(std::uint32_t type) co
 
 std::vector<ElfSegment> ElfImage::segments() const
 {
-    const std::uint64_t table = wide_ ? file_.u64(0x20, "program header offset") : file_.u32(0x1c, "program header offset");
-    const std::uint32_t entry_size = file_.u16(wide_ ? 0x36 : 0x2a, "program header size");
-    const std::uint32_t count = file_.u16(wide_ ? 0x38 : 0x2c, "program header count");
-    if (count == 0 || entry_size < (wide_ ? 56u : 32u))
-        fail("no usable program headers");
-    file_.slice(table, std::uint64_t(entry_size) * count, "program header table");
+    return elf_segments(file_, wide_);
+}
+
+std::vector<ElfSegment> elf_segments(const Bytes& file, bool wide)
+{
+    const std::uint64_t table = wide ? file.u64(0x20, "program header offset") : file.u32(0x1c, "program header offset");
+    const std::uint32_t entry_size = file.u16(wide ? 0x36 : 0x2a, "program header size");
+    const std::uint32_t count = file.u16(wide ? 0x38 : 0x2c, "program header count");
+    if (count == 0 || entry_size < (wide ? 56u : 32u))
+        file.fail("no usable program headers");
+    file.slice(table, std::uint64_t(entry_size) * count, "program header table");
     std::vector<ElfSegment> segments;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t at = table + std::uint64_t(i) * entry_size;
-        if (wide_)
-            segments.push_back({file_.u32(at, "segment type"), file_.u64(at + 8, "segment offset"),
-                                file_.u64(at + 32, "segment size"), file_.u64(at + 16, "segment address"),
-                                file_.u64(at + 40, "segment size")});
+        if (wide)
+            segments.push_back({file.u32(at, "segment type"), file.u64(at + 8, "segment offset"),
+                                file.u64(at + 32, "segment size"), file.u64(at + 16, "segment address"),
+                                file.u64(at + 40, "segment size")});
         else
-            segments.push_back({file_.u32(at, "segment type"), file_.u32(at + 4, "segment offset"),
-                                file_.u32(at + 16, "segment size"), file_.u32(at + 8, "segment address"),
-                                file_.u32(at + 20, "segment size")});
+            segments.push_back({file.u32(at, "segment type"), file.u32(at + 4, "segment offset"),
+                                file.u32(at + 16, "segment size"), file.u32(at + 8, "segment address"),
+                                file.u32(at + 20, "segment size")});
     }
     return segments;
 }
@@ -296,9 +301,8 @@ ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const
     if (file.u16(0x12, "machine") != native_machine)
         file.fail("built for machine " + std::to_string(file.u16(0x12, "machine")) + ", not this one");
 
-    const ElfImage image(file);
     bool loads = false;
-    const std::vector<ElfSegment> segments = image.segments();
+    const std::vector<ElfSegment> segments = elf_segments(file, native_class == ELF_CLASS_64);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const ElfSegment& s = segments[i];
         const std::string segment = "segment " + std::to_string(i);
@@ -313,6 +317,7 @@ ExportedObjects check_loadable_module(std::span<const std::uint8_t> bytes, const
     if (!loads)
         file.fail("no loadable segment");
 
+    const ElfImage image(file);
     image.check_section_table("section header table (truncated file?)");
     // The larger size where a name appears twice.
     const ElfSymbols symbols(image);

@@ -66,6 +66,9 @@ private:
     std::uint32_t section_entry_size_ = 0, section_count_ = 0, names_index_ = 0;
 };
 
+// The program headers of an ELF file of this class.
+std::vector<ElfSegment> elf_segments(const Bytes& file, bool wide);
+
 // The dynamic symbols of a module, bounded in number.
 class ElfSymbols {
 public:
