@@ -7,6 +7,7 @@
 // token 732 it carries. No sound library: the frame without sound binding.
 #include "airframe/brake_pressure_layout.h"
 #include "airframe/token_picture.h"
+#include "frame/token_rows.h"
 
 static constinit UINT32 ndlslowl_value = 0;  // left needle, 0 .. 16384
 static constinit UINT32 ndlslowr_value = 0;  // right needle, 0 .. 16384
@@ -16,11 +17,12 @@ static const NamedVariable named_variables[] = {
     {.variable = &ndlslowr_value, .name = "ndlslowr", .reset_by_first_draw = true},
 };
 
+enum class Token : UINT32 { left_brake, right_brake, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = BRAKES_LEFT_POS},   // left brake
     {.id = BRAKES_RIGHT_POS},  // right brake: looked up, read by nothing
 };
-static MODULE_VAR& left_brake = tokens[0];
+static MODULE_VAR& left_brake = token_row(tokens, Token::left_brake);
 
 static constexpr FLOAT64 left_pressed = 100;
 static constexpr FLOAT64 left_pressure_target = 3800;

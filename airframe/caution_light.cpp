@@ -1,6 +1,8 @@
 // Caution light: CAUTION lights while either engine's N1 is below 5.
 #include "airframe/warning_light.h"
+#include "frame/token_rows.h"
 
+enum class Token : UINT32 { engine1_n1, engine2_n1, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = TURB_ENGINE_1_CORRECTED_N1},  // engine 1 N1
     {.id = TURB_ENGINE_2_CORRECTED_N1},  // engine 2 N1
@@ -9,7 +11,8 @@ static constinit MODULE_VAR tokens[] = {
 // Strict, so exactly 5 (and NaN) leaves the lamp dark.
 static bool warning_rule(void)
 {
-    return 5 > tokens[0].var_value.n || 5 > tokens[1].var_value.n;
+    return 5 > token_row(tokens, Token::engine1_n1).var_value.n ||
+           5 > token_row(tokens, Token::engine2_n1).var_value.n;
 }
 
 static constexpr WarningLight warning_light = {

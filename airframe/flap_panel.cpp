@@ -4,7 +4,9 @@
 // only. Display only: no click area.
 #include "airframe/flap_panel_layout.h"
 #include "airframe/token_picture.h"
+#include "frame/token_rows.h"
 
+enum class Token : UINT32 { flaps, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = FLAPS_POS_LEFT},  // flap position
 };
@@ -23,7 +25,7 @@ static FLOAT64 HOSTCALL spoiler_lamp(ELEMENT_ICON* lamp)
 static FLOAT64 HOSTCALL flap_range_lamps(ELEMENT_ICON* lamps)
 {
     mark_shown(&lamps->header);
-    const FLOAT64 flaps = tokens[0].var_value.n;
+    const FLOAT64 flaps = token_row(tokens, Token::flaps).var_value.n;
     FLOAT64 frame = lamps->source_var.var_value.n;
     if (flaps == 0)
         frame = 0;

@@ -1,13 +1,15 @@
 // Stall warning: STALL lights while the host's stall warning is exactly 1.
 #include "airframe/warning_light.h"
+#include "frame/token_rows.h"
 
+enum class Token : UINT32 { stall_warning, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = STALL_WARNING},  // stall warning
 };
 
 static bool warning_rule(void)
 {
-    return tokens[0].var_value.n == 1.0;
+    return token_row(tokens, Token::stall_warning).var_value.n == 1.0;
 }
 
 static constexpr WarningLight warning_light = {

@@ -9,8 +9,8 @@
 
 #include "art/colour.h"
 #include "art/dib.h"
-#include "art/resource_format.h"
 #include "art/resource_section.h"
+#include "host/resource_format.h"
 
 namespace art {
 namespace {

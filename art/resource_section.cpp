@@ -1,6 +1,6 @@
 #include "art/resource_section.h"
 
-#include "art/resource_format.h"
+#include "host/resource_format.h"
 
 namespace art {
 namespace {

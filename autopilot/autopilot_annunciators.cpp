@@ -4,8 +4,9 @@
 // radio height. Display only: no click area.
 #include "autopilot/autopilot_annunciators_layout.h"
 #include "frame/lamp_icon.h"
+#include "frame/token_rows.h"
 
-enum AnnunciatorToken {
+enum class Token : UINT32 {
     autopilot_on,
     approach_hold,
     vor_loc_deviation,
@@ -14,6 +15,7 @@ enum AnnunciatorToken {
     decision_height,  // looked up, never read
     gear_position,    // looked up, never read
     radio_height_m,
+    count,
 };
 
 static constinit MODULE_VAR tokens[] = {
@@ -27,15 +29,15 @@ static constinit MODULE_VAR tokens[] = {
     {.id = RADIO_HEIGHT},
 };
 
-static FLOAT64 token(AnnunciatorToken which)
+static FLOAT64 token(Token which)
 {
-    return tokens[which].var_value.n;
+    return token_row(tokens, which).var_value.n;
 }
 
 // Exact comparisons: NaN fails every test, so it leaves a lamp dark.
 static bool approach_engaged(void)
 {
-    return token(autopilot_on) == 1.0 && token(approach_hold) == 1.0;
+    return token(Token::autopilot_on) == 1.0 && token(Token::approach_hold) == 1.0;
 }
 
 static bool centred(FLOAT64 deviation)
@@ -45,7 +47,7 @@ static bool centred(FLOAT64 deviation)
 
 static bool airborne_approach_below(FLOAT64 height_ft)
 {
-    return token(on_ground) == 0.0 && approach_engaged() && feet(token(radio_height_m)) < height_ft;
+    return token(Token::on_ground) == 0.0 && approach_engaged() && feet(token(Token::radio_height_m)) < height_ft;
 }
 
 static FLOAT64 lamp_state(ELEMENT_ICON* lamp, bool lit)
@@ -56,12 +58,12 @@ static FLOAT64 lamp_state(ELEMENT_ICON* lamp, bool lit)
 
 static FLOAT64 HOSTCALL vor_loc_lamp(ELEMENT_ICON* lamp)
 {
-    return lamp_state(lamp, approach_engaged() && centred(token(vor_loc_deviation)));
+    return lamp_state(lamp, approach_engaged() && centred(token(Token::vor_loc_deviation)));
 }
 
 static FLOAT64 HOSTCALL glide_slope_lamp(ELEMENT_ICON* lamp)
 {
-    return lamp_state(lamp, approach_engaged() && centred(token(glide_slope_deviation)));
+    return lamp_state(lamp, approach_engaged() && centred(token(Token::glide_slope_deviation)));
 }
 
 static FLOAT64 HOSTCALL flare_lamp(ELEMENT_ICON* lamp)

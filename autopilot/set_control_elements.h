@@ -2,15 +2,7 @@
 #pragma once
 
 #include "frame/gauge.h"
-
-struct TextLine {
-    PIXPOINT position;
-    PIXPOINT box;
-    ID token;  // first source variable; the other two carry none
-    const char* font;
-    SINT32 weight;
-    STRING_CALLBACK callback;
-};
+#include "frame/text_line.h"
 
 // White on black, drawn image flags, the last element of its tree.
 constexpr ELEMENT_STRING white_text(TextLine line, FAILURE_RECORD* failures)

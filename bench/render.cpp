@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tokens.h"
 #include "sim/host/gauge_bitmaps.h"
 #include "sim/host/host.h"
 #include "sim/render/render.h"
@@ -54,7 +55,7 @@ void render_one_gauge(benchmark::State& state, const std::string& name)
     }
     sim::Host host({.gauges_dir = gauges_dir});
     sim::Gauge& gauge = host.load(name);
-    host.set_token(61, 250);  // airspeed: the radar picture scrolls
+    host.set_token(AIRSPEED, 250);  // the radar picture scrolls
     host.start();
     host.run_cycle();
     host.press(gauge, {20, 20}, 1);  // the radar's power button
@@ -90,10 +91,10 @@ void count_frames_per_copy(benchmark::State& state, const sim::PanelWindow& wind
 // Flight values moving frame by frame, as in a film of a flight.
 void move_flight_values(sim::Host& host, int frame)
 {
-    host.set_token(61, 250 + 20 * std::sin(frame * 0.01));          // airspeed
-    host.set_token(78, 3 * std::sin(frame * 0.02));                 // pitch
-    host.set_token(80, 15 * std::sin(frame * 0.015));               // bank
-    host.set_token(81, std::fmod(270 + 0.5 * frame, 360));          // heading
+    host.set_token(AIRSPEED, 250 + 20 * std::sin(frame * 0.01));
+    host.set_token(ATTITUDE_INDICATOR_PITCH_DEGREES, 3 * std::sin(frame * 0.02));
+    host.set_token(ATTITUDE_INDICATOR_BANK_DEGREES, 15 * std::sin(frame * 0.015));
+    host.set_token(PLANE_HEADING_DEGREES_MAGNETIC, std::fmod(270 + 0.5 * frame, 360));
 }
 
 // How each frame of a window benchmark is drawn.

@@ -3,7 +3,26 @@
 // conditions hold. Shows nothing; the logic runs in the callback of an
 // invisible text element on every update.
 #include "frame/gauge.h"
+#include "frame/token_rows.h"
 
+enum class Token : UINT32 {
+    nose_gear,
+    on_ground,
+    approach_hold,
+    glideslope,
+    localizer,
+    airspeed,
+    airspeed_hold,
+    left_gear,
+    right_gear,
+    vertical_speed,
+    radio_height,
+    autopilot,
+    marker,
+    flaps,
+    takeoff_power,
+    count,
+};
 static MODULE_VAR token_table[] = {
     {.id = GEAR_POS_NOSE},                   // nose gear
     {.id = AIRCRAFT_ON_GROUND},              // on the ground
@@ -22,20 +41,20 @@ static MODULE_VAR token_table[] = {
     {.id = AUTOPILOT_TAKEOFF_POWER_ACTIVE},  // looked up, never read
 };
 
-static constinit FLOAT64& nose_gear = token_table[0].var_value.n;
-static constinit FLOAT64& on_ground = token_table[1].var_value.n;
-static constinit FLOAT64& approach_hold = token_table[2].var_value.n;
-static constinit FLOAT64& glideslope = token_table[3].var_value.n;
-static constinit FLOAT64& localizer = token_table[4].var_value.n;
-static constinit FLOAT64& airspeed = token_table[5].var_value.n;
-static constinit FLOAT64& airspeed_hold = token_table[6].var_value.n;
-static constinit FLOAT64& left_gear = token_table[7].var_value.n;
-static constinit FLOAT64& right_gear = token_table[8].var_value.n;
-static constinit FLOAT64& vertical_speed = token_table[9].var_value.n;
-static constinit FLOAT64& radio_height = token_table[10].var_value.n;
-static constinit FLOAT64& autopilot = token_table[11].var_value.n;
-static constinit FLOAT64& marker = token_table[12].var_value.n;
-static constinit FLOAT64& flaps = token_table[13].var_value.n;
+static constinit FLOAT64& nose_gear = token_row(token_table, Token::nose_gear).var_value.n;
+static constinit FLOAT64& on_ground = token_row(token_table, Token::on_ground).var_value.n;
+static constinit FLOAT64& approach_hold = token_row(token_table, Token::approach_hold).var_value.n;
+static constinit FLOAT64& glideslope = token_row(token_table, Token::glideslope).var_value.n;
+static constinit FLOAT64& localizer = token_row(token_table, Token::localizer).var_value.n;
+static constinit FLOAT64& airspeed = token_row(token_table, Token::airspeed).var_value.n;
+static constinit FLOAT64& airspeed_hold = token_row(token_table, Token::airspeed_hold).var_value.n;
+static constinit FLOAT64& left_gear = token_row(token_table, Token::left_gear).var_value.n;
+static constinit FLOAT64& right_gear = token_row(token_table, Token::right_gear).var_value.n;
+static constinit FLOAT64& vertical_speed = token_row(token_table, Token::vertical_speed).var_value.n;
+static constinit FLOAT64& radio_height = token_row(token_table, Token::radio_height).var_value.n;
+static constinit FLOAT64& autopilot = token_row(token_table, Token::autopilot).var_value.n;
+static constinit FLOAT64& marker = token_row(token_table, Token::marker).var_value.n;
+static constinit FLOAT64& flaps = token_row(token_table, Token::flaps).var_value.n;
 
 // Latches: 0 until the callout has played.
 static constinit UINT32 gearcall = 0;

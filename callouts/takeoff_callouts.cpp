@@ -3,7 +3,26 @@
 // runs in the callback of an icon element on every update.
 #include "callouts/callout_layout.h"
 #include "frame/gauge.h"
+#include "frame/token_rows.h"
 
+enum class Token : UINT32 {
+    barometric_altitude,
+    low_height_warning,
+    radio_height,
+    north_velocity,
+    engine_n1,
+    vertical_speed,
+    nose_gear,
+    left_gear,
+    right_gear,
+    on_ground,
+    speed,
+    flaps,
+    no_variable,
+    east_velocity,
+    vertical_ground_velocity,
+    count,
+};
 static MODULE_VAR token_table[] = {
     {.id = ALT_FROM_BAROMETRIC_PRESSURE},  // looked up, never read
     {.id = LOW_HEIGHT_WARNING},            // looked up, never read
@@ -22,15 +41,15 @@ static MODULE_VAR token_table[] = {
     {.id = VERTICAL_GROUND_VELOCITY},      // looked up, never read
 };
 
-static constinit FLOAT64& radio_height = token_table[2].var_value.n;
-static constinit FLOAT64& engine_n1 = token_table[4].var_value.n;
-static constinit FLOAT64& vertical_speed = token_table[5].var_value.n;
-static constinit FLOAT64& nose_gear = token_table[6].var_value.n;
-static constinit FLOAT64& left_gear = token_table[7].var_value.n;
-static constinit FLOAT64& right_gear = token_table[8].var_value.n;
-static constinit FLOAT64& on_ground = token_table[9].var_value.n;
-static constinit FLOAT64& speed = token_table[10].var_value.n;
-static constinit FLOAT64& flaps = token_table[11].var_value.n;
+static constinit FLOAT64& radio_height = token_row(token_table, Token::radio_height).var_value.n;
+static constinit FLOAT64& engine_n1 = token_row(token_table, Token::engine_n1).var_value.n;
+static constinit FLOAT64& vertical_speed = token_row(token_table, Token::vertical_speed).var_value.n;
+static constinit FLOAT64& nose_gear = token_row(token_table, Token::nose_gear).var_value.n;
+static constinit FLOAT64& left_gear = token_row(token_table, Token::left_gear).var_value.n;
+static constinit FLOAT64& right_gear = token_row(token_table, Token::right_gear).var_value.n;
+static constinit FLOAT64& on_ground = token_row(token_table, Token::on_ground).var_value.n;
+static constinit FLOAT64& speed = token_row(token_table, Token::speed).var_value.n;
+static constinit FLOAT64& flaps = token_row(token_table, Token::flaps).var_value.n;
 
 // Which speed callout may come next: 0 for 80 knots and rotate, 1 for V1.
 // Also the icon's frame.

@@ -3,10 +3,12 @@
 // pointers, and the flight director's two command bars. A pure indicator:
 // every picture is taken afresh from the host's tokens on every update.
 #include "frame/gauge.h"
+#include "frame/token_rows.h"
 #include "instruments/attitude_director_layout.h"
 
 // ---------------------------------------------------------------- tokens
 
+enum class Token : UINT32 { bank, flight_director, pitch, airspeed, selected_airspeed, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = ATTITUDE_INDICATOR_BANK_DEGREES},   // bank
     {.id = FLIGHT_DIRECTOR_ACTIVE},            // flight director on: the command bars show at exactly 1
@@ -14,11 +16,11 @@ static constinit MODULE_VAR tokens[] = {
     {.id = AIRSPEED},                          // airspeed
     {.id = AUTOPILOT_AIRSPEED_HOLD_VAR},       // selected airspeed
 };
-static const MODULE_VAR& bank = tokens[0];
-static const MODULE_VAR& flight_director = tokens[1];
-static const MODULE_VAR& pitch = tokens[2];
-static const MODULE_VAR& airspeed = tokens[3];
-static const MODULE_VAR& selected_airspeed = tokens[4];
+static const MODULE_VAR& bank = token_row(tokens, Token::bank);
+static const MODULE_VAR& flight_director = token_row(tokens, Token::flight_director);
+static const MODULE_VAR& pitch = token_row(tokens, Token::pitch);
+static const MODULE_VAR& airspeed = token_row(tokens, Token::airspeed);
+static const MODULE_VAR& selected_airspeed = token_row(tokens, Token::selected_airspeed);
 
 static constexpr FLOAT64 pitch_travel = 40;
 static constexpr FLOAT64 bank_travel = 60;

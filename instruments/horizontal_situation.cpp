@@ -4,18 +4,20 @@
 // DME 2, heading, course) and the HEADING SET and COURSE SET knobs, whose
 // halves step the selected values down and up.
 #include "frame/gauge.h"
+#include "frame/token_rows.h"
 #include "instruments/horizontal_situation_layout.h"
 
 // ---------------------------------------------------------------- tokens
 
+enum class Token : UINT32 { selected_heading, heading, selected_course, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = AUTOPILOT_HEADING_LOCK_DIR},      // selected heading
     {.id = PLANE_HEADING_DEGREES_MAGNETIC},  // heading
     {.id = HSI_OBI_NEEDLE},                  // selected course
 };
-static const MODULE_VAR& selected_heading = tokens[0];
-static const MODULE_VAR& heading = tokens[1];
-static const MODULE_VAR& selected_course = tokens[2];
+static const MODULE_VAR& selected_heading = token_row(tokens, Token::selected_heading);
+static const MODULE_VAR& heading = token_row(tokens, Token::heading);
+static const MODULE_VAR& selected_course = token_row(tokens, Token::selected_course);
 
 // A selected direction relative to the card, taken back into one turn
 // once it passes `wrap_above`.

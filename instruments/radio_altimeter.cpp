@@ -4,6 +4,7 @@
 // shows the red flag; `raltalert` latches once the marker stands above the
 // aircraft. The knob's halves step the marker through key events.
 #include "frame/gauge.h"
+#include "frame/token_rows.h"
 #include "instruments/radio_altimeter_layout.h"
 
 // ---------------------------------------------------------------- state
@@ -20,13 +21,14 @@ static const NamedVariable named_variables[] = {
     {.variable = &raltalert, .name = "raltalert", .reset_by_first_draw = true},
 };
 
+enum class Token : UINT32 { radio_height_m, decision_height_ft, no_variable, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = RADIO_HEIGHT},     // radio height, metres
     {.id = DECISION_HEIGHT},  // decision height, feet
     {.id = 0},                // looked up, never read
 };
-static MODULE_VAR& radio_height_m = tokens[0];
-static MODULE_VAR& decision_height_ft = tokens[1];
+static MODULE_VAR& radio_height_m = token_row(tokens, Token::radio_height_m);
+static MODULE_VAR& decision_height_ft = token_row(tokens, Token::decision_height_ft);
 
 static constexpr FLOAT64 full_scale_ft = radio_altimeter_full_scale_ft;
 static constexpr FLOAT64 pointer_offset_ft = 14;

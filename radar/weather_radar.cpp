@@ -3,6 +3,7 @@
 // a blinking TEST legend, and the wind. All of its state is seven published
 // integers; clicks on PWR and the RANGE knob play a click.
 #include "frame/gauge.h"
+#include "frame/token_rows.h"
 #include "radar/weather_radar_layout.h"
 
 // ---------------------------------------------------------------- state
@@ -25,12 +26,13 @@ static const NamedVariable named_variables[] = {
     {.variable = &timer2, .name = "timer2", .reset_by_first_draw = true},
 };
 
+enum class Token : UINT32 { airspeed, tick, count };
 static constinit MODULE_VAR tokens[] = {
     {.id = AIRSPEED},  // airspeed: the picture scrolls above scroll_speed
     {.id = TICK18},    // tick counter timing the test phases
 };
-static MODULE_VAR& airspeed = tokens[0];
-static MODULE_VAR& tick = tokens[1];
+static MODULE_VAR& airspeed = token_row(tokens, Token::airspeed);
+static MODULE_VAR& tick = token_row(tokens, Token::tick);
 
 static constexpr FLOAT64 scroll_speed = 50;
 static constexpr UINT32 last_movement = 5639;

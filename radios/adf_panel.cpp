@@ -1,17 +1,19 @@
 // ADF control head: the direction finder's frequency in kHz with one
 // decimal, and six areas around the TUNE knob that step it while held.
+#include "frame/token_rows.h"
 #include "radios/adf_panel_layout.h"
 #include "radios/radio_frequency.h"
 
 // Thousands in bits 11..8 and tenths in bits 3..0; the frequency line
 // carries hundreds, tens and units itself (token 16).
+enum class Token : UINT32 { extended_frequency, count };
 static constinit MODULE_VAR tokens[] = {{.id = ADF_EXTENDED_FREQUENCY}};
 
 // Four digits, a point and the tenths, read back as a number (which drops
 // a leading zero) and shown with one decimal.
 static FLOAT64 HOSTCALL show_adf_frequency(ELEMENT_STRING* text)
 {
-    const UINT32 m = bcd_digits(tokens[0]);
+    const UINT32 m = bcd_digits(token_row(tokens, Token::extended_frequency));
     const UINT32 n = bcd_digits(text->source_var[0]);
     char digits[DIGITS_TEXT_SIZE];
     wsprintfA(digits, "%d%d%d%d.%d", bcd_digit(m, 8), bcd_digit(n, 8), bcd_digit(n, 4), bcd_digit(n, 0),

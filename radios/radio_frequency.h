@@ -5,8 +5,8 @@
 
 #include <stdlib.h>
 
-#include "autopilot/set_control_elements.h"
 #include "frame/gauge.h"
+#include "frame/text_line.h"
 #include "platform/windows_api.h"
 
 // The four bits of one digit, starting at bit `shift`. A nibble above 9 is
@@ -36,9 +36,9 @@ inline void show_frequency(ELEMENT_STRING* text, const char* digits, const char*
     format_string(text, format, frequency);
 }
 
-// The frequency line: the autopilot windows' text line (one string element,
-// its token the first source variable, drawn image flags, the last element
-// of its tree) in the radio's own colour.
+// The frequency line: the text line the autopilot windows show too (one
+// string element, its token the first source variable, drawn image flags,
+// the last element of its tree) in the radio's own colour.
 constexpr ELEMENT_STRING frequency_text(TextLine line, COLORREF32 colour, FAILURE_RECORD* failures)
 {
     return text_element(line.position, line.box, line.token, line.callback,

@@ -27,6 +27,20 @@ constexpr std::string_view key_event_name(UINT32 id)
     return {};
 }
 
+// The number of the token the host names `name`; a name the host does not
+// give fails to compile. Headers of the simulator name tokens this way: the
+// constants of host/tokens.h would reach every file that includes them.
+consteval UINT32 token_number(std::string_view name)
+{
+    for (const HostName& token : TOKEN_NAMES)
+        if (token.name == name)
+            return token.id;
+    throw "the host names no such token";
+}
+
 // Tokens the host delivers as binary-coded decimal in the low 32 bits: the
 // ADF, extended ADF, COM, NAV1 and NAV2 frequencies.
-inline constexpr UINT32 BCD_TOKENS[] = {16, 18, 23, 24, 27};
+inline constexpr UINT32 BCD_TOKENS[] = {
+    token_number("ADF_FREQUENCY"),  token_number("ADF_EXTENDED_FREQUENCY"), token_number("COM_FREQUENCY"),
+    token_number("NAV1_FREQUENCY"), token_number("NAV2_FREQUENCY"),
+};

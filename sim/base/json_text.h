@@ -1,7 +1,8 @@
 // JSON text written by hand: strings, numbers and hex numbers, the same way
 // for the trace, the command line's --json output and the browser cockpit.
-// Strings are written as the modules hold them (bytes of Windows-1252):
-// printable ASCII as is, every other byte as \u00XX.
+// Strings are written as the modules and panel files hold them (bytes of
+// Windows-1252): printable ASCII as is, every other byte as \uXXXX of the
+// character it stands for.
 #pragma once
 
 #include <algorithm>
@@ -78,6 +79,20 @@ inline char* put_json_number(char* to, double value)
     return put_shortest(to, value);
 }
 
+// The character a byte of Windows-1252 stands for: bytes 0x80 to 0x9F name
+// the euro sign, typographic quotes and dashes and a few letters; the five
+// the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their
+// own value, as does every other byte.
+inline char32_t windows_1252_char(unsigned char byte)
+{
+    static constexpr char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char32_t(byte);
+}
+
 // At most 6 characters for each of text's and 2 more.
 inline char* put_json_string(char* to, std::string_view text)
 {
@@ -95,11 +110,11 @@ inline char* put_json_string(char* to, std::string_view text)
         case '\n': *to++ = 'n'; break;
         case '\t': *to++ = 't'; break;
         default: {
-            // Module text is Windows-1252; keep it readable as Unicode.
             static constexpr char digits[] = "0123456789abcdef";
-            to = std::copy_n("u00", 3, to);
-            *to++ = digits[c >> 4];
-            *to++ = digits[c & 15];
+            const char32_t code = windows_1252_char(c);
+            *to++ = 'u';
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *to++ = digits[(code >> shift) & 15];
         }
         }
     }
@@ -112,10 +127,13 @@ void append_json_string(std::string& out, std::string_view text);
 void append_json_number(std::string& out, double value);
 
 std::string json_string(std::string_view text);
-// Module text as UTF-8 of the characters U+0000..U+00FF, byte for byte:
-// what a reader of json_string's \u00XX escapes sees, for JSON libraries
-// that take only UTF-8.
+// Module or panel file text (Windows-1252) as UTF-8, character for
+// character: what a reader of json_string's escapes sees, for JSON
+// libraries that take only UTF-8 and for drawing text.
 std::string module_text_utf8(std::string_view text);
+// A path of this machine: Linux paths are UTF-8 already and stay as they
+// are; bytes that are not UTF-8 are read as Windows-1252 like panel text.
+std::string host_path_utf8(std::string_view path);
 std::string json_number(double value);
 // Items already written as JSON, as one array.
 std::string json_array(std::initializer_list<std::string> items);

@@ -8,6 +8,7 @@
 #include "sim/cli/command_table.h"
 #include "sim/cli/commands.h"
 #include "sim/cli/recording.h"
+#include "sim/base/input_error.h"
 #include "sim/base/text_reading.h"
 #include "sim/loader/module.h"
 #include "sim/flight/flight.h"
@@ -44,7 +45,7 @@ int serve_command(const ServeOptions& options, std::ostream& out, std::ostream& 
         });
     } catch (const std::exception& error) {
         err << "panelsim: " << error.what() << "\n";
-        const bool bad_input = dynamic_cast<const PanelConfigError*>(&error) ||
+        const bool bad_input = dynamic_cast<const InputError*>(&error) || dynamic_cast<const PanelConfigError*>(&error) ||
                                dynamic_cast<const ModuleError*>(&error) || dynamic_cast<const TokenFileError*>(&error) ||
                                dynamic_cast<const FlightError*>(&error);
         return bad_input ? 2 : 1;

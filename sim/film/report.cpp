@@ -53,15 +53,14 @@ void Report::hear(const Event& event)
         if (!sound->path || sound->path->empty())
             return;
         if (const std::optional<std::string_view> words = callout_words(*sound->path)) {
-            moment = Moment{event.cycle, MomentKind::callout, sound->gauge, std::string(*words)};
-            callouts_.push_back({event.cycle, sound->gauge, sound_file_stem(*sound->path), std::string(*words)});
-        } else {
-            moment = Moment{event.cycle, MomentKind::sound, sound->gauge, sound->call + " " + *sound->path};
-            if (sound_counts_.contains(*sound->path) || sound_counts_.size() < MAX_COUNTED_KINDS)
-                ++sound_counts_[*sound->path];
-            else
-                ++other_kinds_;
+            hear_callout(event.cycle, sound->gauge, *sound->path, *words);
+            return;
         }
+        moment = Moment{event.cycle, MomentKind::sound, sound->gauge, sound->call + " " + *sound->path};
+        if (sound_counts_.contains(*sound->path) || sound_counts_.size() < MAX_COUNTED_KINDS)
+            ++sound_counts_[*sound->path];
+        else
+            ++other_kinds_;
     } else if (const auto* key = std::get_if<KeyEventRecord>(&event.body)) {
         moment = Moment{event.cycle, MomentKind::key, key->gauge, key_event_label(key->id)};
         last_key_cycle_ = event.cycle;
@@ -78,14 +77,13 @@ void Report::hear(const Event& event)
     if (!moment)
         return;
     add_to_run(*moment);
-    // Callouts are always kept: a flight holds a handful of them.
-    if (moments_.size() < MAX_MOMENTS || moment->kind == MomentKind::callout)
+    if (moments_.size() < MAX_MOMENTS)
         moments_.push_back(std::move(*moment));
     else
         ++moments_left_out_;
 }
 
-void Report::add_to_run(const Moment& moment)
+std::optional<std::size_t> Report::add_to_run(const Moment& moment)
 {
     std::optional<std::size_t>& open = moment.kind == MomentKind::key ? open_key_run_ : open_sound_run_;
     if (open) {
@@ -94,16 +92,17 @@ void Report::add_to_run(const Moment& moment)
             moment.cycle - run.last_cycle <= RUN_GAP_CYCLES) {
             ++run.count;
             run.last_cycle = moment.cycle;
-            return;
+            return open;
         }
     }
     open.reset();
     if (runs_.size() >= MAX_RUNS && moment.kind != MomentKind::callout) {
         ++runs_left_out_;
-        return;
+        return std::nullopt;
     }
     runs_.push_back({moment.kind, moment.gauge, moment.what, moment.cycle, moment.cycle, 1});
     open = runs_.size() - 1;
+    return open;
 }
 
 Report::NamedTrack* Report::track(const std::string& gauge, const std::string& name)
@@ -204,7 +203,7 @@ bool Report::wants_picture(int cycle) const
 {
     if (pictures_.size() + 1 >= MAX_PICTURES)  // one kept for the end of the flight
         return false;
-    if (pictures_.empty() || (!callouts_.empty() && callouts_.back().cycle == cycle))
+    if (pictures_.empty() || last_callout_cycle_ == cycle)
         return true;
     return last_key_cycle_ == cycle && pictures_.size() < MAX_PICTURES / 2 &&
            cycle - pictures_.back().cycle >= KEY_PICTURE_GAP_CYCLES;

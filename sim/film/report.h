@@ -4,8 +4,9 @@
 // main tokens against time, the events in runs (a knob turned is one row)
 // and one row per named variable with a step plot of its values. The full
 // lists sit behind <details>. Memory stays bounded however long the flight:
-// token samples and named-variable steps thin out as they grow, and
-// moments, runs and pictures are kept up to a limit and then only counted.
+// token samples and named-variable steps thin out as they grow, a callout
+// heard again and again is one row with its count, and callouts, moments,
+// runs and pictures are kept up to a limit and then only counted.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/base/cycle.h"
 #include "sim/record/events.h"
-#include "sim/film/expected_callouts.h"
+#include "sim/film/report_callouts.h"
 #include "sim/render/render.h"
 
 namespace sim {
@@ -52,6 +54,7 @@ public:
     static constexpr std::size_t MAX_SAMPLES = 1200;
     static constexpr std::size_t MAX_MOMENTS = 4000;
     static constexpr std::size_t MAX_RUNS = 1000;
+    static constexpr std::size_t MAX_CALLOUT_ROWS = 200;  // each with its moment and its run
     static constexpr std::size_t MAX_PICTURES = 18;
     static constexpr std::size_t MAX_COUNTED_KINDS = 256;  // key events and sound files counted apart
     static constexpr std::size_t MAX_NAMED = 128;
@@ -73,9 +76,14 @@ public:
         int first_cycle, last_cycle;
         std::size_t count;
     };
+    // The same callout from one gauge, marked alike, heard again within
+    // RUN_GAP_CYCLES of its last hearing: one row of the summary.
     struct Callout {
-        int cycle;
+        int first_cycle, last_cycle;
         std::string gauge, file_stem, words;
+        bool expected;  // shown when the flight expects callouts
+        std::size_t count;
+        std::size_t run;  // its run, which counts its repeats too
     };
     struct Sample {
         int cycle;
@@ -110,7 +118,8 @@ public:
 
     explicit Report(std::string title, int first_cycle = 1);
 
-    void expect_callouts(std::vector<ExpectedCallout> expected) { expected_ = std::move(expected); }
+    // Before the first event: each callout is marked as it is heard.
+    void expect_callouts(std::vector<ExpectedCallout> expected) { expected_.emplace(std::move(expected)); }
     void set_checks(ScenarioChecks checks) { checks_ = std::move(checks); }
 
     // The named variables registered now, with their values: where their
@@ -138,7 +147,9 @@ public:
     std::size_t runs_left_out() const { return runs_left_out_; }
 
 private:
-    void add_to_run(const Moment& moment);
+    void hear_callout(int cycle, const std::string& gauge, const std::string& path, std::string_view words);
+    // The run the moment joins or opens; none past MAX_RUNS.
+    std::optional<std::size_t> add_to_run(const Moment& moment);
     void hear_named(int cycle, const std::string& gauge, const std::string& name, std::uint32_t value);
     int stretch_of(const NamedTrack& track, int cycle) const;
     // Joins the steps of a track from `from` on that fall in one stretch.
@@ -155,6 +166,9 @@ private:
     std::optional<std::size_t> open_key_run_, open_sound_run_;
     std::size_t runs_left_out_ = 0;
     std::vector<Callout> callouts_;
+    std::vector<std::size_t> open_callouts_;  // rows a repeat may still join
+    std::size_t callouts_heard_ = 0, callouts_left_out_ = 0;  // left out: heard past the last row
+    std::optional<int> last_callout_cycle_;
     std::optional<int> last_key_cycle_;
     std::vector<KeyCount> key_counts_;
     std::map<std::string, std::size_t> sound_counts_;  // by file, callouts apart
@@ -164,7 +178,7 @@ private:
     bool named_watched_ = false;
     std::vector<Moment> named_changes_;
     std::size_t named_changes_left_out_ = 0;
-    std::optional<std::vector<ExpectedCallout>> expected_;
+    std::optional<CalloutMatcher> expected_;
     std::optional<ScenarioChecks> checks_;
 
     friend class ReportPage;

@@ -46,7 +46,7 @@ std::string ReportPage::summary() const
         sounds += count;
     std::string html = "<p><b>" + clock_time(end_seconds()) + "</b> of flight (" +
                        counted(std::size_t(std::max(last_cycle_ - report_.first_cycle_ + 1, 0)), "cycle", "cycles") +
-                       " of 1/18 s): " + counted(report_.callouts_.size(), "callout", "callouts") + ", " +
+                       " of 1/18 s): " + counted(report_.callouts_heard_, "callout", "callouts") + ", " +
                        counted(keys, "key event", "key events") + ", " + counted(sounds, "other sound", "other sounds") +
                        ".</p>\n";
     html += callout_summary();
@@ -90,43 +90,42 @@ std::string ReportPage::summary() const
 
 std::string ReportPage::callout_summary() const
 {
-    const auto& expected = report_.expected_;
-    std::vector<bool> matched(expected ? expected->size() : 0, false);
+    const std::optional<CalloutMatcher>& expected = report_.expected_;
     std::string rows;
-    std::size_t unexpected = 0;
     for (const Report::Callout& callout : report_.callouts_) {
-        rows += "<tr>" + cell(clock_time(seconds(callout.cycle))) + cell("<b>" + quoted(callout.words) + "</b>") +
+        rows += "<tr>" + cell(span(callout.first_cycle, callout.last_cycle)) +
+                cell("<b>" + quoted(callout.words) + "</b>" +
+                     (callout.count > 1 ? " \u00d7 " + std::to_string(callout.count) : "")) +
                 cell(escape_html(callout.gauge));
-        if (expected) {
-            // Each expected line answers one callout heard.
-            std::size_t i = 0;
-            while (i < expected->size() && (matched[i] || (*expected)[i].file_stem != callout.file_stem))
-                ++i;
-            const bool was_expected = i < expected->size();
-            if (was_expected)
-                matched[i] = true;
-            else
-                ++unexpected;
-            rows += was_expected ? cell("expected") : cell("not expected", "bad");
-        }
+        if (expected)
+            rows += callout.expected ? cell("expected") : cell("not expected", "bad");
         rows += "</tr>\n";
     }
     std::string missing;
-    for (std::size_t i = 0; i < matched.size(); ++i)
-        if (!matched[i])
-            missing += (missing.empty() ? "" : ", ") + quoted((*expected)[i].words);
+    std::size_t unanswered = 0;
+    if (expected)
+        for (const std::size_t line : expected->unanswered())
+            if (++unanswered <= Report::MAX_CALLOUT_ROWS)
+                missing += (missing.empty() ? "" : ", ") + quoted(expected->expected()[line].words);
+    if (unanswered > Report::MAX_CALLOUT_ROWS)
+        missing += " and " + std::to_string(unanswered - Report::MAX_CALLOUT_ROWS) + " more";
 
     std::string html = "<h3>Callouts heard</h3>\n";
-    if (expected)
-        html += "<p>" + std::to_string(matched.size() - std::size_t(std::ranges::count(matched, false))) + " of " +
-                counted(expected->size(), "expected callout", "expected callouts") + " heard" +
+    if (expected) {
+        const std::size_t unexpected = report_.callouts_heard_ - expected->answered();
+        html += "<p>" + std::to_string(expected->answered()) + " of " +
+                counted(expected->expected().size(), "expected callout", "expected callouts") + " heard" +
                 (unexpected ? ", " + counted(unexpected, "callout", "callouts") + " not expected" : "") + ".</p>\n";
+    }
     if (!rows.empty())
         html += "<table><thead><tr><th>time</th><th>callout</th><th>gauge</th>" +
                 std::string(expected ? "<th>expected</th>" : "") + "</tr></thead><tbody>\n" + rows +
                 "</tbody></table>\n";
     else
         html += "<p>None.</p>\n";
+    if (report_.callouts_left_out_)
+        html += "<p class=\"note\">And " + counted(report_.callouts_left_out_, "more callout", "more callouts") +
+                " not in a row.</p>\n";
     if (!missing.empty())
         html += "<p class=\"bad\">Expected and not heard: " + missing + ".</p>\n";
     return html;
@@ -147,9 +146,8 @@ std::string ReportPage::runs() const
                        "<table id=\"runs\"><thead><tr><th>time</th><th>gauge</th><th>what</th><th>times</th></tr>"
                        "</thead><tbody>\n" +
                        rows + "</tbody></table>\n";
-    if (report_.runs_left_out_)
-        html += "<p class=\"note\">" + counted(report_.runs_left_out_, "more event", "more events") +
-                " not in a row.</p>\n";
+    if (const std::size_t left_out = report_.runs_left_out_ + report_.callouts_left_out_)
+        html += "<p class=\"note\">" + counted(left_out, "more event", "more events") + " not in a row.</p>\n";
     return html + full_list();
 }
 
@@ -166,6 +164,9 @@ std::string ReportPage::full_list() const
         html += "<p class=\"note\">" +
                 counted(report_.moments_left_out_, "more sound or key event", "more sounds and key events") +
                 " not listed.</p>\n";
+    // A callout's repeats are counted in its rows above.
+    if (const std::size_t unlisted = report_.callouts_heard_ - report_.callouts_.size())
+        html += "<p class=\"note\">" + counted(unlisted, "more callout", "more callouts") + " not listed.</p>\n";
     return html;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
 #include "host/constants.h"
+#include "host/tokens.h"
 #include "platform/windows_api.h"
 #include "sim/base/json_text.h"
 #include "sim/host/operations.h"
@@ -17,8 +19,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint32_t TICK18 = 1;  // counts cycles
-
 const char* service_name(SINT32 id)
 {
     static const char* const names[] = {
@@ -28,7 +28,7 @@ const char* service_name(SINT32 id)
         "PANEL_SERVICE_POST_GENERATE",  "PANEL_SERVICE_PRE_DRAW",        "PANEL_SERVICE_POST_DRAW",
         "PANEL_SERVICE_PRE_KILL",       "PANEL_SERVICE_POST_KILL",
     };
-    return id >= 0 && id < 14 ? names[id] : nullptr;
+    return id >= 0 && id < (SINT32)std::size(names) ? names[id] : nullptr;
 }
 
 }  // namespace

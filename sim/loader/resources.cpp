@@ -1,12 +1,10 @@
 #include "sim/loader/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string_view>
 
-#include "art/resource_format.h"
+#include "host/resource_format.h"
 #include "sim/base/file_reading.h"
 #include "sim/loader/elf_image.h"
 #include "sim/loader/file_bytes.h"
@@ -138,17 +136,6 @@ ModuleResources parse_pe(const PeImage& image)
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> read_binary_file(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ResourceError(path.string() + ": cannot open");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw ResourceError(path.string() + ": cannot read");
-    return bytes;
-}
 
 std::vector<std::uint8_t> read_module_file(const std::filesystem::path& path)
 {

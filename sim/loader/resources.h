@@ -1,5 +1,5 @@
 // A gauge module's bitmap resources, read from its file: the
-// .gauge_resources section of a Linux module (see art/resource_format.h) or
+// .gauge_resources section of a Linux module (see host/resource_format.h) or
 // the BITMAP resources of a Windows one. Each bitmap is a DIB of 8 or 24
 // bits per pixel; black is the transparent colour.
 #pragma once
@@ -47,8 +47,6 @@ struct ResourceError : InputError {
     using InputError::InputError;
 };
 
-// A file's bytes; ResourceError names the file when it cannot be read.
-std::vector<std::uint8_t> read_binary_file(const std::filesystem::path& path);
 // A module file's bytes, read whole if it is a regular file within the
 // size a module may have; ResourceError names the file when it is not.
 std::vector<std::uint8_t> read_module_file(const std::filesystem::path& path);

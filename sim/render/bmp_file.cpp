@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "sim/base/file_reading.h"
+
 namespace sim {
 
 namespace {
@@ -35,7 +37,7 @@ ModuleBitmap decode_bmp(std::span<const std::uint8_t> file, const std::string& w
 
 ModuleBitmap read_bmp_file(const std::filesystem::path& file)
 {
-    return decode_bmp(read_binary_file(file), file.string());
+    return decode_bmp(read_regular_file(file, BITMAP_FILE), file.string());
 }
 
 }  // namespace sim

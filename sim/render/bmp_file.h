@@ -10,7 +10,9 @@
 
 namespace sim {
 
-// Throws ResourceError naming the file and what is wrong with it.
+// Throws FileError for anything but a regular file of at most BITMAP_FILE's
+// size, ResourceError for one that is no such BMP; both name the file and
+// what is wrong with it.
 ModuleBitmap read_bmp_file(const std::filesystem::path& file);
 ModuleBitmap decode_bmp(std::span<const std::uint8_t> file, const std::string& what);
 

@@ -15,6 +15,7 @@
 #include "sim/render/window_cache.h"
 #include "sim/render/window_face.h"
 #include "sim/base/text_reading.h"
+#include "sim/render/finding_limit.h"
 
 namespace sim {
 
@@ -31,6 +32,8 @@ std::optional<std::filesystem::path> find_module_file(const PanelConfig& config,
                                                       const std::filesystem::path& gauges_dir,
                                                       const std::string& module)
 {
+    if (module_outside(module))
+        return std::nullopt;
     const std::filesystem::path file = module + ".gau";
     if (std::optional<std::filesystem::path> found = find_file_any_case(config.file.parent_path(), file))
         if (std::filesystem::is_regular_file(*found))
@@ -39,6 +42,27 @@ std::optional<std::filesystem::path> find_module_file(const PanelConfig& config,
         if (std::filesystem::is_regular_file(*found))
             return found;
     return std::nullopt;
+}
+
+bool module_outside(std::string_view module)
+{
+    if (module.starts_with('/') || module.starts_with('\\') || std::filesystem::path(module).is_absolute())
+        return true;
+    if (module.size() >= 2 && std::isalpha((unsigned char)module[0]) && module[1] == ':')
+        return true;
+    for (std::size_t start = 0; start <= module.size();) {
+        const std::size_t end = std::min(module.find_first_of("/\\", start), module.size());
+        if (module.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string module_outside_message(const std::string& module)
+{
+    return "module " + module + " lies outside the panel's folder and the gauges folder, the only places the "
+           "simulator looks (a sub-folder of them is fine): it is not loaded and the simulator shows nothing here";
 }
 
 namespace {
@@ -55,17 +79,20 @@ std::string host_name(const std::filesystem::path& file, const PanelConfig& conf
 
 class Preparer {
 public:
-    Preparer(PanelConfig& config, Host& host) : config_(config), host_(host) {}
+    Preparer(PanelConfig& config, Host& host) : config_(config), host_(host), limit_(config.findings) {}
 
     // The gauge to draw for a placement, or nothing (with a finding).
     bool keep(const PanelWindow& window, PanelGauge& placement)
     {
+        if (module_outside(placement.module))
+            return drop(window, placement, "module-outside", [&] { return module_outside_message(placement.module); });
         const std::optional<std::filesystem::path> file = find_module_file(config_, host_.gauges_dir(), placement.module);
         if (!file)
-            return fault(placement, "missing-module",
-                         "module " + placement.module + ".gau is neither in the panel's folder nor in " +
-                             host_.gauges_dir().string() + " (the simulator shows nothing here)" +
-                             did_you_mean(placement.module, module_names()));
+            return drop(window, placement, "missing-module", [&] {
+                return "module " + placement.module + ".gau is neither in the panel's folder nor in " +
+                       host_.gauges_dir().string() + " (the simulator shows nothing here)" +
+                       did_you_mean(placement.module, module_names());
+            });
         const std::string name = host_name(*file, config_, host_);
         Gauge* gauge = host_.find(name);
         if (!gauge) {
@@ -75,7 +102,7 @@ public:
                 gauge = &host_.load(name, *file);
             } catch (const ModuleError& error) {
                 failed_.insert(name);
-                return fault(placement, "missing-module", error.what());
+                return drop(window, placement, "missing-module", [&] { return std::string(error.what()); });
             }
             if (placement.parameter)
                 host_.hand_parameter(*gauge, *placement.parameter);
@@ -83,32 +110,41 @@ public:
         placement.module = name;
         const char* held = gauge->header().gauge_name;
         if (!held || !equal_ignoring_case(placement.gauge, held))
-            return fault(placement, "missing-gauge",
-                         "module " + name + " holds gauge \"" + (held ? held : "") + "\", not \"" + placement.gauge +
-                             "\"; the simulator shows nothing here");
+            return drop(window, placement, "missing-gauge", [&] {
+                return "module " + name + " holds gauge \"" + (held ? held : "") + "\", not \"" + placement.gauge +
+                       "\"; the simulator shows nothing here";
+            });
         const std::optional<BitmapSize> bitmap = gauge_bitmap_size(*gauge);
         if (!bitmap)
-            return fault(placement, "background",
-                         "module " + name + " holds no background bitmap " +
-                             hex(std::uint32_t(gauge->tree.root()->resource_id)) + "; it runs but is not drawn");
+            return drop(window, placement, "background", [&] {
+                return "module " + name + " holds no background bitmap " +
+                       hex(std::uint32_t(gauge->tree.root()->resource_id)) + "; it runs but is not drawn";
+            });
         const Extent extent = placed_extent(placement, *bitmap);
         if (!(extent.width <= largest_placed_side && extent.height <= largest_placed_side))
-            return fault(placement, "outside-window",
-                         name + " would be " + size_text(extent) + " pixels, larger than can be drawn; it runs but is not drawn");
+            return drop(window, placement, "outside-window", [&] {
+                return name + " would be " + size_text(extent) + " pixels, larger than can be drawn; it runs but is not drawn";
+            });
         if (placement.x >= window.width || placement.y >= window.height || placement.x + extent.width <= 0 ||
             placement.y + extent.height <= 0)
-            return fault(placement, "outside-window",
-                         name + " at (" + std::to_string(placement.x) + ", " + std::to_string(placement.y) + ") size " +
-                             size_text(extent) + " lies wholly outside its " + std::to_string(window.width) + "x" +
-                             std::to_string(window.height) + " window; nothing of it shows");
-        if (placement.x < 0 || placement.y < 0 || placement.x + extent.width > window.width ||
-            placement.y + extent.height > window.height)
-            fault(placement, "outside-window",
-                  name + " at (" + std::to_string(placement.x) + ", " + std::to_string(placement.y) + ") size " +
-                      size_text(extent) + " reaches past its " + std::to_string(window.width) + "x" +
-                      std::to_string(window.height) + " window and is cut off there");
+            return drop(window, placement, "outside-window", [&] {
+                return name + " at (" + std::to_string(placement.x) + ", " + std::to_string(placement.y) + ") size " +
+                       size_text(extent) + " lies wholly outside its " + std::to_string(window.width) + "x" +
+                       std::to_string(window.height) + " window; nothing of it shows";
+            });
+        // Cut off: found when the panel is first prepared, the same again after.
+        if ((placement.x < 0 || placement.y < 0 || placement.x + extent.width > window.width ||
+             placement.y + extent.height > window.height) &&
+            !config_.prepared)
+            limit_.add(window.line, {config_.file, placement.line, "outside-window", Severity::fault,
+                                     name + " at (" + std::to_string(placement.x) + ", " + std::to_string(placement.y) +
+                                         ") size " + size_text(extent) + " reaches past its " +
+                                         std::to_string(window.width) + "x" + std::to_string(window.height) +
+                                         " window and is cut off there"});
         return true;
     }
+
+    void close() { limit_.close(config_.file); }
 
 private:
     const std::vector<std::string>& module_names()
@@ -130,21 +166,22 @@ private:
         return text;
     }
 
-    bool fault(const PanelGauge& placement, std::string kind, std::string message)
+    // Leaves a placement out with a finding (the message made only when it
+    // is written). A panel prepared again (a restarted cockpit) kept only
+    // gauges it could load: leaving one out now is an error.
+    template <typename Message>
+    bool drop(const PanelWindow& window, const PanelGauge& placement, const std::string& kind, Message message)
     {
-        // A panel prepared again (a restarted cockpit) must load what it
-        // loaded before; cut-off gauges are found again.
-        for (const PanelFinding& f : config_.findings)
-            if (f.line == placement.line && f.kind == kind && f.message == message)
-                return false;
         if (config_.prepared)
-            throw PanelConfigError(config_.file.string() + ":" + std::to_string(placement.line) + ": " + message);
-        config_.findings.push_back({config_.file, placement.line, std::move(kind), Severity::fault, std::move(message)});
+            throw PanelConfigError(config_.file.string() + ":" + std::to_string(placement.line) + ": " + message());
+        if (limit_.admit(window.line, kind, placement.line, Severity::fault))
+            config_.findings.push_back({config_.file, placement.line, kind, Severity::fault, message()});
         return false;
     }
 
     PanelConfig& config_;
     Host& host_;
+    FindingLimit limit_;
     std::set<std::string> failed_;
     std::vector<std::string> module_names_;
 };
@@ -156,6 +193,7 @@ void prepare_panel(PanelConfig& config, Host& host)
     Preparer preparer(config, host);
     for (PanelWindow& window : config.windows)
         std::erase_if(window.gauges, [&](PanelGauge& placement) { return !preparer.keep(window, placement); });
+    preparer.close();
     config.prepared = true;
     std::ranges::stable_sort(config.findings, {}, &PanelFinding::line);
 }
@@ -165,6 +203,8 @@ void print_faults(const PanelConfig& config, std::ostream& err)
     for (const PanelFinding& finding : config.findings)
         if (finding.severity == Severity::fault)
             err << "panelsim: " << describe(finding) << "\n";
+    if (config.windows.empty() && !config.unsized_windows.empty())
+        throw PanelConfigError(config.file.string() + ": no window of this file can be drawn: none has a usable size");
     if (config.windows.empty())
         throw PanelConfigError(config.file.string() + ": the simulator creates no window from this file"
                                " ([Window Titles] names no Window00 with its [Window00] section)");

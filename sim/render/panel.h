@@ -41,19 +41,28 @@ inline constexpr double largest_placed_side = 32767;
 
 // The module file a gauge line names ([folder\]module, as .gau): in the
 // panel file's folder first, then in `gauges_dir`, without regard to case.
+// A name reaching outside those folders is never looked up.
 std::optional<std::filesystem::path> find_module_file(const PanelConfig& config,
                                                       const std::filesystem::path& gauges_dir,
                                                       const std::string& module);
+// Whether a module name reaches outside the folders the simulator looks
+// in: it has a `..` part, a drive (C:), a leading separator or is an
+// absolute path. A sub-folder (folder\module) stays inside.
+bool module_outside(std::string_view module);
+// The module-outside finding's message for such a name.
+std::string module_outside_message(const std::string& module);
 
 // Loads each module the panel names (once, however often it is placed,
 // the first placement's parameter handed to it) and keeps in each window
-// only the gauges the simulator would show: a module that is missing or
-// holds another gauge, a gauge without a background bitmap or one too
-// large to draw become findings of the config and are left out. Gauges
-// reaching past their window stay, cut off, with a finding.
+// only the gauges the simulator would show: a module that is missing,
+// outside the panel's folders or holds another gauge, a gauge without a
+// background bitmap or one too large to draw become findings of the config
+// and are left out. Gauges reaching past their window stay, cut off, with a
+// finding. A panel prepared again must load what it loaded before: a gauge
+// it would now leave out throws PanelConfigError.
 void prepare_panel(PanelConfig& config, Host& host);
 // "panelsim: file:line: message" on `err` for every fault of the config;
-// then throws PanelConfigError if it makes no window.
+// then throws PanelConfigError if it has no window to draw.
 void print_faults(const PanelConfig& config, std::ostream& err);
 
 // Where a prepared gauge lies on its window, in whole window pixels; it

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <unordered_map>
 
+#include "sim/base/file_reading.h"
 #include "sim/base/text_reading.h"
 #include "sim/render/bmp_file.h"
+#include "sim/render/finding_limit.h"
 #include "sim/render/panel_ini.h"
 
 #ifndef PANEL_FACES_DIR
@@ -94,78 +95,72 @@ std::optional<Rgb> colour(std::string_view text)
 
 class Reader {
 public:
-    Reader(PanelConfig& config, const IniFile& ini) : config_(config), ini_(ini) {}
+    Reader(PanelConfig& config, const IniFile& ini) : config_(config), ini_(ini), limit_(config.findings) {}
 
-    void fault(int line, std::string kind, std::string message)
+    // A finding about the section whose header is at line `section`.
+    void fault(int section, int line, std::string kind, std::string message)
     {
-        config_.findings.push_back({config_.file, line, std::move(kind), Severity::fault, std::move(message)});
+        limit_.add(section, {config_.file, line, std::move(kind), Severity::fault, std::move(message)});
     }
-    void note(int line, std::string kind, std::string message)
+    void note(int section, int line, std::string kind, std::string message)
     {
-        config_.findings.push_back({config_.file, line, std::move(kind), Severity::note, std::move(message)});
+        limit_.add(section, {config_.file, line, std::move(kind), Severity::note, std::move(message)});
     }
 
     void windows()
     {
         const PanelSection* titles = ini_.section("Window Titles");
+        const int titles_line = titles ? titles->line : 0;
         std::map<int, const PanelKey*> titled;
         if (titles)
             for (const PanelKey& key : titles->keys) {
                 if (const std::optional<int> n = canonical_number(key.key, "Window"))
                     titled[*n] = &key;
                 else if (looks_numbered(key.key, "Window"))
-                    fault(key.line, "syntax",
+                    fault(titles_line, key.line, "syntax",
                           key.key + " is not a window title the simulator reads; titles are Window00, Window01, ...");
             }
+        std::vector<PanelWindow> created;
         int next = 0;
         while (next < most_windows && titled.contains(next)) {
             const PanelKey& title = *titled.at(next);
             const PanelSection* section = ini_.section(numbered_name("Window", next));
             if (!section)
-                fault(title.line, "window-without-section",
+                fault(titles_line, title.line, "window-without-section",
                       title.key + "=" + title.value + " has no [" + numbered_name("Window", next) +
                           "] section; the simulator finds nothing to build that window from");
-            else if (std::optional<PanelWindow> window = this->window(*section, next, title.value))
-                config_.windows.push_back(std::move(*window));
+            else
+                created.push_back(window(*section, next, title.value));
             ++next;
         }
-        std::vector<const PanelKey*> hidden;
-        for (const auto& [number, key] : titled)
-            if (number > next)
-                hidden.push_back(key);
-        if (!hidden.empty()) {
-            std::string names;
-            for (const PanelKey* key : hidden)
-                names += (names.empty() ? "" : ", ") + key->key + " (" + key->value + ", line " + std::to_string(key->line) + ")";
-            fault(hidden.front()->line, "numbering-break",
-                  "window titles stop at " + numbered_name("Window", next) +
-                      ", which is missing: the simulator does not create " + names);
-        }
+        skipped_titles(titled, next, titles_line);
         if (!titles && !ini_.sections.empty())
-            note(1, "untitled-window", "no [Window Titles] section: the simulator creates no window");
+            note(0, 1, "untitled-window", "no [Window Titles] section: the simulator creates no window");
         for (const PanelSection& section : ini_.sections) {
             if (const std::optional<int> n = canonical_number(section.name, "Window")) {
                 if (!titled.contains(*n))
-                    fault(section.line, "untitled-window",
+                    fault(section.line, section.line, "untitled-window",
                           "[" + section.name + "] has no title line in [Window Titles]; the simulator never creates it");
             } else if (looks_numbered(section.name, "Window")) {
-                fault(section.line, "syntax",
+                fault(section.line, section.line, "syntax",
                       "[" + section.name + "] is not a window section the simulator reads (write [WindowNN], "
                       "two digits, no space); its gauges are not loaded");
             } else if (looks_numbered(section.name, "Vcockpit") && !canonical_number(section.name, "Vcockpit")) {
-                fault(section.line, "syntax",
+                fault(section.line, section.line, "syntax",
                       "[" + section.name + "] is not a virtual cockpit section the simulator reads (write [VcockpitNN])");
             }
         }
-        duplicate_idents();
+        duplicate_idents(created);
+        for (PanelWindow& window : created)
+            (window.sized_by == SizedBy::nothing ? config_.unsized_windows : config_.windows).push_back(std::move(window));
     }
 
     void virtual_cockpits()
     {
         for (const PanelSection& section : ini_.sections)
             if (const std::optional<int> n = canonical_number(section.name, "Vcockpit"))
-                if (std::optional<PanelWindow> cockpit = window(section, *n, {}))
-                    config_.virtual_cockpits.push_back(std::move(*cockpit));
+                if (PanelWindow cockpit = window(section, *n, {}); cockpit.sized_by != SizedBy::nothing)
+                    config_.virtual_cockpits.push_back(std::move(cockpit));
         std::ranges::sort(config_.virtual_cockpits, {}, &PanelWindow::number);
     }
 
@@ -179,15 +174,44 @@ public:
             if (const PanelKey* key = find_key(*section, name)) {
                 *slot = colour(key->value);
                 if (!*slot)
-                    fault(key->line, "syntax", key->key + " must be r,g,b from 0 to 255, not \"" + key->value + "\"");
+                    fault(section->line, key->line, "syntax", key->key + " must be r,g,b from 0 to 255, not \"" + key->value + "\"");
             }
-        for (auto* windows : {&config_.windows, &config_.virtual_cockpits})
+        for (auto* windows : {&config_.windows, &config_.unsized_windows, &config_.virtual_cockpits})
             for (PanelWindow& window : *windows)
                 window.colors = config_.colors;
     }
 
+    void close() { limit_.close(config_.file); }
+
 private:
-    std::optional<PanelWindow> window(const PanelSection& section, int number, std::string title)
+    // Titled windows the simulator does not create: those after a missing
+    // number, or past the 64 it creates at most.
+    void skipped_titles(const std::map<int, const PanelKey*>& titled, int next, int titles_line)
+    {
+        const bool past_the_last = next == most_windows;
+        std::string names;
+        int first_line = 0;
+        for (auto key = titled.lower_bound(past_the_last ? next : next + 1); key != titled.end(); ++key) {
+            const PanelKey& title = *key->second;
+            names += (names.empty() ? "" : ", ") + title.key + " (" + title.value + ", line " + std::to_string(title.line) + ")";
+            first_line = first_line ? first_line : title.line;
+        }
+        if (names.empty())
+            return;
+        if (past_the_last)
+            fault(titles_line, first_line, "too-many-windows",
+                  "the simulator creates at most " + std::to_string(most_windows) + " windows, " +
+                      numbered_name("Window", 0) + " to " + numbered_name("Window", most_windows - 1) +
+                      ": it does not create " + names);
+        else
+            fault(titles_line, first_line, "numbering-break",
+                  "window titles stop at " + numbered_name("Window", next) +
+                      ", which is missing: the simulator does not create " + names);
+    }
+
+    // The window a section makes; one that nothing sizes comes back
+    // SizedBy::nothing with a finding (or the size_mm finding made already).
+    PanelWindow window(const PanelSection& section, int number, std::string title)
     {
         PanelWindow window{.number = number, .title = std::move(title), .line = section.line};
         std::optional<int> width, height;
@@ -199,7 +223,7 @@ private:
                 continue;
             }
             if (looks_numbered(key.key, "gauge")) {
-                fault(key.line, "syntax",
+                fault(section.line, key.line, "syntax",
                       key.key + " is not a gauge key the simulator reads (gauge00, gauge01, ...); the line is not loaded");
                 continue;
             }
@@ -212,7 +236,7 @@ private:
                 }
                 const auto usable = [](std::optional<int> side) { return side && *side > 0 && *side <= largest_window_side; };
                 if (!usable(width) || (parts.size() == 2 && !usable(height))) {
-                    fault(key.line, "syntax",
+                    fault(section.line, key.line, "syntax",
                           "size_mm must be one or two whole numbers from 1 to " + std::to_string(largest_window_side) +
                               ", not \"" + key.value + "\"");
                     width = height = std::nullopt;
@@ -223,7 +247,7 @@ private:
             } else if (equal_ignoring_case(key.key, "background_color")) {
                 window.background_color = colour(key.value);
                 if (!window.background_color)
-                    fault(key.line, "syntax", "background_color must be r,g,b from 0 to 255, not \"" + key.value + "\"");
+                    fault(section.line, key.line, "syntax", "background_color must be r,g,b from 0 to 255, not \"" + key.value + "\"");
             }
         }
         background(section, window, width);
@@ -234,19 +258,21 @@ private:
         if (!width && window.background) {
             width = window.background->width;
             height = window.background->height;
+            window.sized_by = SizedBy::background;
         }
         if (!width || *width > largest_window_side || *height > largest_window_side) {
-            if (size_refused && !window.background)
-                return std::nullopt;
-            fault(section.line, "background",
-                  "[" + section.name + "] has no usable size: neither size_mm nor a background bitmap of at most " +
-                      std::to_string(largest_window_side) + " pixels a side gives one; it is not drawn");
-            return std::nullopt;
+            if (!size_refused || window.background)
+                fault(section.line, section.line, "background",
+                      "[" + section.name + "] has no usable size: neither size_mm nor a background bitmap of at most " +
+                          std::to_string(largest_window_side) + " pixels a side gives one; it is not drawn");
+            window.sized_by = SizedBy::nothing;
+            gauges(section, gauge_keys, window);
+            return window;
         }
         window.width = *width;
         window.height = *height;
         if (window.background && (window.width > window.background->width || window.height > window.background->height))
-            note(section.line, "background",
+            note(section.line, section.line, "background",
                  "[" + section.name + "] is " + std::to_string(window.width) + "x" + std::to_string(window.height) +
                      ", larger than its " + std::to_string(window.background->width) + "x" +
                      std::to_string(window.background->height) + " background bitmap, which is stretched to fill it");
@@ -267,21 +293,24 @@ private:
         if (!found && name.find('/') == std::string::npos)
             for (const std::filesystem::path& folder : own_panel_folders())
                 if ((found = find_file_any_case(folder, name))) {
-                    note(file->line, "background",
+                    note(section.line, file->line, "background",
                          "background bitmap " + file->value + " is not in the panel's folder: panelsim draws the one in " +
                              folder.string() + ", the simulator would show none");
                     break;
                 }
         if (!found) {
-            fault(file->line, "background",
+            fault(section.line, file->line, "background",
                   "background bitmap " + file->value + " is not in the panel's folder; the window shows none");
             return;
         }
         try {
             window.background = std::make_shared<const ModuleBitmap>(read_bmp_file(*found));
         } catch (const ResourceError& error) {
-            fault(file->line, "background",
+            fault(section.line, file->line, "background",
                   "background bitmap " + file->value + " is not a BMP the simulator reads (" + error.what() + ")");
+        } catch (const FileError& error) {
+            fault(section.line, file->line, "background",
+                  "background bitmap " + file->value + " cannot be read (" + error.what() + "); the window shows none");
         }
     }
 
@@ -289,7 +318,7 @@ private:
     {
         int next = 0;
         for (; keys.contains(next); ++next)
-            if (std::optional<PanelGauge> gauge = this->gauge(next, *keys.at(next)))
+            if (std::optional<PanelGauge> gauge = this->gauge(section, next, *keys.at(next)))
                 window.gauges.push_back(std::move(*gauge));
         std::string hidden;
         int first_line = 0;
@@ -300,16 +329,16 @@ private:
                 first_line = first_line ? first_line : key->line;
             }
         if (!hidden.empty())
-            fault(first_line, "numbering-break",
+            fault(section.line, first_line, "numbering-break",
                   "[" + section.name + "]: gauge numbers stop at " + numbered_name("gauge", next) +
                       ", which is missing: the simulator does not load " + hidden);
     }
 
-    std::optional<PanelGauge> gauge(int number, const PanelKey& key)
+    std::optional<PanelGauge> gauge(const PanelSection& section, int number, const PanelKey& key)
     {
         const std::vector<std::string_view> parts = values(key.value);
         auto bad = [&](const std::string& problem) {
-            fault(key.line, "syntax", key.key + ": " + problem + "; the simulator does not load it");
+            fault(section.line, key.line, "syntax", key.key + ": " + problem + "; the simulator does not load it");
             return std::nullopt;
         };
         if (parts.size() < 3)
@@ -346,23 +375,24 @@ private:
         return gauge;
     }
 
-    void duplicate_idents()
+    void duplicate_idents(const std::vector<PanelWindow>& windows)
     {
-        for (std::size_t i = 0; i < config_.windows.size(); ++i)
-            for (std::size_t j = 0; j < i; ++j) {
-                const PanelWindow &a = config_.windows[j], &b = config_.windows[i];
-                if (!b.ident.empty() && equal_ignoring_case(a.ident, b.ident)) {
-                    fault(b.line, "duplicate-ident",
-                          numbered_name("Window", b.number) + " has ident " + b.ident + ", as " +
-                              numbered_name("Window", a.number) + " (line " + std::to_string(a.line) +
-                              ") has; the simulator opens only one of them for it");
-                    break;
-                }
-            }
+        std::unordered_map<std::string, const PanelWindow*> first;
+        for (const PanelWindow& b : windows) {
+            if (b.ident.empty())
+                continue;
+            const auto [a, added] = first.try_emplace(lower_case(b.ident), &b);
+            if (!added)
+                fault(b.line, b.line, "duplicate-ident",
+                      numbered_name("Window", b.number) + " has ident " + b.ident + ", as " +
+                          numbered_name("Window", a->second->number) + " (line " + std::to_string(a->second->line) +
+                          ") has; the simulator opens only one of them for it");
+        }
     }
 
     PanelConfig& config_;
     const IniFile& ini_;
+    FindingLimit limit_;
 };
 
 }  // namespace
@@ -377,23 +407,28 @@ const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<
 
 PanelConfig read_panel_config(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw PanelConfigError(file.string() + ": cannot read the panel file");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw PanelConfigError(file.string() + ": cannot read the panel file");
+    std::string text;
+    try {
+        text = read_regular_text(file, PANEL_FILE);
+    } catch (const FileError& error) {
+        // The error's message is "<file>: <problem>".
+        std::string_view problem = error.what();
+        if (const std::string named = file.string() + ": "; problem.starts_with(named))
+            problem.remove_prefix(named.size());
+        throw PanelConfigError(file.string() + ": cannot read the panel file (" + std::string(problem) + ")");
+    }
     if (text.find('\0') != std::string::npos)
         throw PanelConfigError(file.string() + ": not a text file");
 
     PanelConfig config{.file = file};
-    const IniFile ini = read_ini(text, file);
-    config.sections = ini.sections;
-    config.findings = ini.findings;
+    IniFile ini = read_ini(text, file);
+    config.findings = std::move(ini.findings);
     Reader reader(config, ini);
     reader.windows();
     reader.virtual_cockpits();
     reader.colors();
+    reader.close();
+    config.sections = std::move(ini.sections);
     std::ranges::stable_sort(config.findings, {}, &PanelFinding::line);
     return config;
 }

@@ -13,7 +13,7 @@
 // ignored. What the simulator would silently drop (a numbering break, a
 // section without a title, a line it cannot parse) is not loaded and
 // becomes a finding with its file and line; only a file that cannot be read
-// at all throws.
+// at all throws. A window that nothing sizes is listed apart and not drawn.
 #pragma once
 
 #include <filesystem>
@@ -23,14 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "sim/base/input_error.h"
 #include "sim/loader/resources.h"
 
 namespace sim {
 
 // A panel file that cannot be read at all, or a panel a command cannot
 // use; the message names the file (and line).
-struct PanelConfigError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct PanelConfigError : InputError {
+    using InputError::InputError;
 };
 
 // fault: the simulator would show something other than the file says.
@@ -69,6 +70,9 @@ struct PanelColors {
     std::optional<Rgb> day, night, luminous;
 };
 
+// What gives a window its size: its size_mm, else its background bitmap.
+enum class SizedBy { nothing, size_mm, background };
+
 struct PanelWindow {
     int number = 0;            // NN of WindowNN (or VcockpitNN)
     std::string title = {};    // WindowNN= of [Window Titles]
@@ -81,6 +85,7 @@ struct PanelWindow {
     std::vector<PanelKey> keys = {};      // every key of the section but the gauges, first of each
     PanelColors colors = {};              // its panel's
     int line = 0;                         // of its section header (its title's without one)
+    SizedBy sized_by = SizedBy::size_mm;
 };
 
 struct PanelSection {
@@ -92,6 +97,9 @@ struct PanelSection {
 struct PanelConfig {
     std::filesystem::path file;
     std::vector<PanelWindow> windows = {};           // those the simulator creates, in its order
+    // Those it creates too but that have no usable size (width and height
+    // 0): listed, with a finding, never drawn.
+    std::vector<PanelWindow> unsized_windows = {};
     std::vector<PanelWindow> virtual_cockpits = {};  // [VcockpitNN], in number order
     PanelColors colors = {};
     std::vector<PanelSection> sections = {};  // every section as written, [Views] and others included
@@ -110,9 +118,10 @@ inline constexpr int largest_window_side = 8192;
 // file_1024= for a window 1024 wide (or without file=), file= otherwise.
 const PanelKey* background_key(const std::vector<PanelKey>& keys, std::optional<int> width);
 
-// Reads a panel file; throws PanelConfigError only when it cannot be read.
-// A window's background bitmap is looked for in the panel file's folder,
-// then in panelsim's own panel folder.
+// Reads a panel file (a regular file of at most PANEL_FILE's size); throws
+// PanelConfigError only when it cannot be read. A window's background
+// bitmap is looked for in the panel file's folder, then in panelsim's own
+// panel folder; one that cannot be read is a finding.
 PanelConfig read_panel_config(const std::filesystem::path& file);
 
 // The file for a name the simulator looks up in `folder`: matched

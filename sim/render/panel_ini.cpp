@@ -5,15 +5,22 @@
 #include <cstdio>
 
 #include "sim/base/text_reading.h"
+#include "sim/render/finding_limit.h"
 
 namespace sim {
 
+std::string lower_case(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = char(std::tolower((unsigned char)c));
+    return lower;
+}
+
 const PanelSection* IniFile::section(std::string_view name) const
 {
-    for (const PanelSection& s : sections)
-        if (equal_ignoring_case(s.name, name))
-            return &s;
-    return nullptr;
+    const auto found = by_name.find(lower_case(name));
+    return found != by_name.end() ? &sections[found->second] : nullptr;
 }
 
 const PanelKey* find_key(const std::vector<PanelKey>& keys, std::string_view key)
@@ -59,16 +66,35 @@ bool looks_numbered(std::string_view name, std::string_view prefix)
     return !rest.empty() && (std::isdigit((unsigned char)rest.front()) || name.size() - prefix.size() <= 3);
 }
 
+namespace {
+
+// The line of `text` starting at `at`, without its line end (LF, CR LF or
+// a lone CR, as the simulator's profile reader takes them); `at` moves past it.
+std::string_view next_line(std::string_view text, std::size_t& at)
+{
+    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return line;
+}
+
+}  // namespace
+
 IniFile read_ini(std::string_view text, const std::filesystem::path& file)
 {
     IniFile ini;
-    auto syntax = [&](int line, std::string message) {
-        ini.findings.push_back({file, line, "syntax", Severity::fault, std::move(message)});
+    FindingLimit limit(ini.findings);
+    int scope = 0;  // the line of the header of the section the lines below belong to
+    auto finding = [&](int about, int line, const char* kind, std::string message) {
+        limit.add(about, {file, line, kind, Severity::fault, std::move(message)});
     };
     PanelSection* current = nullptr;
+    std::unordered_map<std::string, int> keys;  // of the current section: lower-case key, line
     bool skipping = false;  // inside a repeated section
     int line = 0;
-    for (std::string_view content : split(without_byte_order_mark(text), '\n')) {
+    text = without_byte_order_mark(text);
+    for (std::size_t at = 0; at <= text.size();) {
+        std::string_view content = next_line(text, at);
         ++line;
         if (const std::size_t comment = content.find("//"); comment != std::string_view::npos)
             content = content.substr(0, comment);
@@ -77,35 +103,39 @@ IniFile read_ini(std::string_view text, const std::filesystem::path& file)
             continue;
 
         if (content.front() == '[') {
+            // A header that names no section belongs with the lines around it.
+            current = nullptr;
+            skipping = true;
             if (content.back() != ']') {
-                syntax(line, "\"" + std::string(content) + "\" lacks its closing ]; the simulator reads no section here");
-                current = nullptr;
-                skipping = true;
+                finding(scope, line, "syntax",
+                        "\"" + std::string(content) + "\" lacks its closing ]; the simulator reads no section here");
                 continue;
             }
             const std::string name(trim(content.substr(1, content.size() - 2), WHITE_SPACE));
-            skipping = false;
-            current = nullptr;
             if (name.empty()) {
-                syntax(line, "empty section name []; the simulator reads no section here");
-                skipping = true;
+                finding(scope, line, "syntax", "empty section name []; the simulator reads no section here");
                 continue;
             }
-            if (const PanelSection* first = ini.section(name)) {
-                ini.findings.push_back({file, line, "duplicate-key", Severity::fault,
-                                        "[" + name + "] appears again (first at line " + std::to_string(first->line) +
-                                            "); the simulator reads only the first"});
-                skipping = true;
+            const auto [first, added] = ini.by_name.try_emplace(lower_case(name), ini.sections.size());
+            if (!added) {
+                scope = ini.sections[first->second].line;
+                finding(scope, line, "duplicate-key",
+                        "[" + name + "] appears again (first at line " + std::to_string(scope) +
+                            "); the simulator reads only the first");
                 continue;
             }
+            skipping = false;
+            scope = line;
             ini.sections.push_back({name, {}, line});
             current = &ini.sections.back();
+            keys = decltype(keys)();  // clear() would wipe every bucket a large section left
             continue;
         }
 
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos) {
-            syntax(line, "\"" + std::string(content) + "\" is neither [section] nor key=value; the simulator ignores it");
+            finding(scope, line, "syntax",
+                    "\"" + std::string(content) + "\" is neither [section] nor key=value; the simulator ignores it");
             continue;
         }
         const std::string key(trim(content.substr(0, equals), WHITE_SPACE));
@@ -113,21 +143,22 @@ IniFile read_ini(std::string_view text, const std::filesystem::path& file)
         if (skipping)
             continue;
         if (!current) {
-            syntax(line, "\"" + key + "\" comes before any [section]; the simulator ignores it");
+            finding(scope, line, "syntax", "\"" + key + "\" comes before any [section]; the simulator ignores it");
             continue;
         }
         if (key.empty()) {
-            syntax(line, "a key is missing before =");
+            finding(scope, line, "syntax", "a key is missing before =");
             continue;
         }
-        if (const PanelKey* first = find_key(*current, key)) {
-            ini.findings.push_back({file, line, "duplicate-key", Severity::fault,
-                                    key + " appears again in [" + current->name + "] (first at line " +
-                                        std::to_string(first->line) + "); the simulator reads only the first"});
+        if (const auto [first, added] = keys.try_emplace(lower_case(key), line); !added) {
+            finding(scope, line, "duplicate-key",
+                    key + " appears again in [" + current->name + "] (first at line " + std::to_string(first->second) +
+                        "); the simulator reads only the first");
             continue;
         }
         current->keys.push_back({key, value, line});
     }
+    limit.close(file);
     return ini;
 }
 

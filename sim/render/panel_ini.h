@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/render/panel_config.h"
@@ -15,14 +16,18 @@ namespace sim {
 
 // Sections in file order, each with its keys (the first of each name);
 // lines that are neither, repeated keys and repeated sections become
-// findings.
+// findings. Lines end at LF, CR LF or a lone CR.
 struct IniFile {
     std::vector<PanelSection> sections;
     std::vector<PanelFinding> findings;
+    std::unordered_map<std::string, std::size_t> by_name = {};  // lower-case name: index in sections
 
     const PanelSection* section(std::string_view name) const;
 };
 IniFile read_ini(std::string_view text, const std::filesystem::path& file);
+
+// The name in lower case, as sections and keys are matched.
+std::string lower_case(std::string_view name);
 
 const PanelKey* find_key(const std::vector<PanelKey>& keys, std::string_view key);
 const PanelKey* find_key(const PanelSection& section, std::string_view key);

@@ -57,6 +57,7 @@
 #include <string>
 
 #include "host/constants.h"
+#include "host/tokens.h"
 #include "sim/host/gauge.h"
 #include "sim/loader/module_image.h"
 #include "sim/host/token_store.h"
@@ -339,7 +340,7 @@ void Picture::write_png(const std::filesystem::path& file) const
 
 Lighting lighting_of(const TokenStore& tokens)
 {
-    return {.panel_lights = tokens.get(10) != 0};
+    return {.panel_lights = tokens.get(PANEL_LIGHTS) != 0};
 }
 
 Renderer::Renderer(TurnedImages turned) : turned_(turned) {}

@@ -7,33 +7,12 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "sim/base/json_text.h"
 #include "sim/base/text_reading.h"
 
 namespace sim {
 
 namespace {
-
-// Code points of bytes 0x80..0x9F; the five bytes Windows leaves undefined
-// keep their own value.
-constexpr char32_t windows_1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 struct FamilyMapping {
     std::string_view declared, installed;
@@ -52,11 +31,7 @@ constexpr FamilyMapping families[] = {
 
 std::string utf8_from_windows_1252(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char byte : text)
-        append_utf8(out, byte >= 0x80 && byte < 0xA0 ? windows_1252_high[byte - 0x80] : char32_t(byte));
-    return out;
+    return module_text_utf8(text);
 }
 
 std::string_view installed_family(std::string_view declared)

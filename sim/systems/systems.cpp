@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/tokens.h"
 #include "sim/base/cycle.h"
 #include "sim/base/host_names.h"
 #include "sim/base/text.h"
@@ -14,13 +15,15 @@ namespace sim {
 
 namespace {
 
-constexpr double GEAR_DOWN = 16384;
-constexpr std::uint32_t GEAR_LEGS[] = {332, 333, 334};
+// A gear leg's position when down.
+constexpr double LEG_DOWN = 16384;
+constexpr TOKEN_VARIABLE GEAR_LEGS[] = {GEAR_POS_NOSE, GEAR_POS_LEFT, GEAR_POS_RIGHT};
 
 struct Starter {
-    std::uint32_t starter, n2;
+    TOKEN_VARIABLE starter, n2;
 };
-constexpr Starter STARTERS[] = {{563, 627}, {573, 646}};
+constexpr Starter STARTERS[] = {{GENERAL_ENGINE1_STARTER, TURB_ENGINE_1_CORRECTED_N2},
+                                {GENERAL_ENGINE2_STARTER, TURB_ENGINE_2_CORRECTED_N2}};
 
 unsigned digit(std::uint32_t bcd, int position) { return (bcd >> (4 * position)) & 0xF; }
 
@@ -132,12 +135,12 @@ std::vector<SystemsNote> Systems::step(const Read& read, const Write& write)
         if (std::optional<SystemsNote> note = apply_key_event(key, read, write))
             notes.push_back(std::move(*note));
         if (const KeyRule* rule = find_key_rule(key); rule && rule->action == KeyAction::gear)
-            gear_target_ = rule->step * GEAR_DOWN;
+            gear_target_ = rule->step * LEG_DOWN;
     }
     if (gear_target_) {
-        const double travel = GEAR_DOWN / (GEAR_TRAVEL_SECONDS * CYCLES_PER_SECOND);
+        const double travel = LEG_DOWN / (GEAR_TRAVEL_SECONDS * CYCLES_PER_SECOND);
         bool moving = false;
-        for (std::uint32_t leg : GEAR_LEGS) {
+        for (TOKEN_VARIABLE leg : GEAR_LEGS) {
             const double at = read(leg);
             const double next = at < *gear_target_ ? std::min(at + travel, *gear_target_)
                                                    : std::max(at - travel, *gear_target_);

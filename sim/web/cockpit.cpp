@@ -17,6 +17,7 @@ PanelConfig read_checked_config(const std::filesystem::path& file)
     PanelConfig config = read_panel_config(file);
     for (const PanelWindow& window : config.windows)
         check_window_size(window, config.file);
+    check_panel_pixels(config);
     return config;
 }
 
@@ -26,7 +27,8 @@ Cockpit::Cockpit(CockpitOptions options)
     : options_(std::move(options)),
       config_(read_checked_config(options_.config)),
       sounds_(options_.sounds_dir),
-      playback_(options_.flight, token_writer_)
+      playback_(options_.flight, token_writer_),
+      frames_(options_.picture_budget)
 {
     if (options_.tokens)
         settings_ = read_token_file(*options_.tokens);

@@ -26,6 +26,7 @@
 #include "sim/web/cockpit_log.h"
 #include "sim/web/flight_playback.h"
 #include "sim/web/frame_cache.h"
+#include "sim/web/picture_budget.h"
 #include "sim/web/sound_files.h"
 
 namespace sim::web {
@@ -40,6 +41,8 @@ struct CockpitOptions {
     // Told how far a seek has come each time it lets go of the lock between
     // its runs of cycles (flight cycles done, and aimed at).
     std::function<void(int done, int target)> seek_progress = {};
+    // The memory the kept window pictures share.
+    std::size_t picture_budget = PICTURE_BUDGET_BYTES;
 };
 
 // A request that cannot be done now: presses already waiting for the
@@ -65,7 +68,8 @@ public:
 
     // Loads and starts the panel's gauges and runs the first two cycles, so
     // every window has been drawn once. Throws PanelConfigError,
-    // ModuleError, TokenFileError or FlightError for bad input.
+    // ModuleError, TokenFileError, FlightError or InputError (a panel
+    // beyond PANEL_PIXEL_BUDGET) for bad input.
     explicit Cockpit(CockpitOptions options);
     ~Cockpit();
     Cockpit(const Cockpit&) = delete;

@@ -150,7 +150,7 @@ Json event_extras(const Event& event, std::string_view token_writer, const Sound
 Json log_entry(std::uint64_t seq, std::string_view trace_line, const Json& extras)
 {
     Json entry = {{"seq", seq}};
-    // The trace line holds module text as \u00XX escapes: read back, they
+    // The trace line holds module text as \u escapes: read back, they
     // are the characters the page is to see.
     if (!trace_line.empty()) {
         Json line = Json::parse(trace_line);

@@ -1,6 +1,6 @@
 // The JSON the cockpit sends the page, built as values and written once.
-// Module text is bytes of Windows-1252: the page reads each byte as the
-// character U+0000..U+00FF, written as \u00XX as the trace writes it.
+// Module text is bytes of Windows-1252: the page reads each byte as its
+// Windows-1252 character, escaped as the trace writes it.
 #pragma once
 
 #include <cstdint>

@@ -42,8 +42,15 @@ Picture copy_of(const Picture& picture)
 
 WindowFrame FrameCache::frame(std::unique_lock<std::mutex>& lock, const PanelWindow& window, Host& host)
 {
-    const bool lit = lighting_of(host.tokens()).panel_lights;
-    KeptWindow& kept = windows_.try_emplace({window.number, lit}, window).first->second;
+    const Key key{window.number, lighting_of(host.tokens()).panel_lights};
+    auto found = windows_.find(key);
+    if (found == windows_.end()) {
+        make_room(key, kept_picture_bytes(window));
+        found = windows_.try_emplace(key, window).first;
+    }
+    KeptWindow& kept = found->second;
+    kept.used = ++uses_;
+    const bool lit = key.second;
     const Picture& picture = kept.picture.draw(host, renderer_, {.panel_lights = lit});
     if (kept.picture.redrawn() > 0)
         ++kept.drawn;
@@ -66,7 +73,9 @@ WindowFrame FrameCache::frame(std::unique_lock<std::mutex>& lock, const PanelWin
     std::promise<WindowFrame> promise;
     kept.encoding = promise.get_future().share();
     kept.encoding_draw = drawn;
+    ++kept.encoders;
     const auto finish_encoding = [&] {
+        --kept.encoders;
         if (kept.encoding_draw == drawn)
             kept.encoding = {};
     };
@@ -82,6 +91,7 @@ WindowFrame FrameCache::frame(std::unique_lock<std::mutex>& lock, const PanelWin
         ++encodings_;
         promise.set_value(frame);
         finish_encoding();
+        make_room(key, 0);
         return frame;
     } catch (...) {
         if (!lock.owns_lock())
@@ -89,6 +99,24 @@ WindowFrame FrameCache::frame(std::unique_lock<std::mutex>& lock, const PanelWin
         promise.set_exception(std::current_exception());
         finish_encoding();
         throw;
+    }
+}
+
+void FrameCache::make_room(const Key& keeping, std::size_t more)
+{
+    std::size_t total = more;
+    for (const auto& [key, kept] : windows_)
+        total += kept.bytes();
+    while (total > budget_) {
+        auto oldest = windows_.end();
+        for (auto at = windows_.begin(); at != windows_.end(); ++at)
+            if (at->first != keeping && at->second.encoders == 0 &&
+                (oldest == windows_.end() || at->second.used < oldest->second.used))
+                oldest = at;
+        if (oldest == windows_.end())
+            return;
+        total -= oldest->second.bytes();
+        windows_.erase(oldest);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sim/web/guarded_http_server.h"
 #include "sim/web/page_files.h"
 #include "sim/web/request_json.h"
+#include "sim/web/route_methods.h"
 
 namespace sim::web {
 
@@ -26,13 +27,6 @@ constexpr int FEED_WAITS_PER_KEEPALIVE = 30;
 constexpr int FREE_THREADS = 8;
 constexpr int THREADS = CockpitServer::MAX_STREAMS + GuardedHttpServer::MAX_WAITING + FREE_THREADS;
 
-void fail(Response& res, int status, const std::string& reason)
-{
-    std::string line = reason.substr(0, reason.find('\n'));
-    res.status = status;
-    res.set_content(line + "\n", "text/plain; charset=utf-8");
-}
-
 void reply_json(Response& res, const std::string& json) { res.set_content(json, "application/json"); }
 
 template <typename Work>
@@ -42,11 +36,11 @@ httplib::Server::Handler guarded(Work work)
         try {
             work(req, res);
         } catch (const BadRequest& error) {
-            fail(res, 400, error.what());
+            answer_plain(res, 400, error.what());
         } catch (const Busy& error) {
-            fail(res, 409, error.what());
+            answer_plain(res, 409, error.what());
         } catch (const std::exception& error) {
-            fail(res, 500, error.what());
+            answer_plain(res, 500, error.what());
         }
     };
 }
@@ -128,6 +122,14 @@ std::string CockpitServer::url() const
 void CockpitServer::routes()
 {
     httplib::Server& server = *server_;
+    const auto get = [&](const std::string& pattern, httplib::Server::Handler handler) {
+        methods_.add(pattern, "GET");
+        server.Get(pattern, std::move(handler));
+    };
+    const auto post = [&](const std::string& pattern, httplib::Server::Handler handler) {
+        methods_.add(pattern, "POST");
+        server.Post(pattern, std::move(handler));
+    };
 
     // Only this machine's own names reach a loopback server (no page of
     // another site can rebind a name onto it), and only JSON posts from our
@@ -136,17 +138,30 @@ void CockpitServer::routes()
         const std::string host = req.get_header_value("Host");
         const std::string port = ":" + std::to_string(port_);
         if (loopback() && host != "127.0.0.1" + port && host != "localhost" + port && host != "[::1]" + port) {
-            fail(res, 400, "this server answers only to 127.0.0.1, localhost or [::1] with its port");
+            answer_plain(res, 400, "this server answers only to 127.0.0.1, localhost or [::1] with its port");
             return httplib::Server::HandlerResponse::Handled;
+        }
+        // A method no route of the path takes is turned down before the
+        // body is read; GET and HEAD of unknown paths go on to the 404 below.
+        if (!methods_.takes(req.path, req.method)) {
+            if (const std::string allow = methods_.allowed(req.path); !allow.empty()) {
+                res.set_header("Allow", allow);
+                answer_plain(res, 405, req.path + " takes " + allow + " only");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (req.method != "GET" && req.method != "HEAD") {
+                answer_plain(res, 404, "nothing at " + req.path);
+                return httplib::Server::HandlerResponse::Handled;
+            }
         }
         if (req.method == "POST") {
             const std::string origin = req.get_header_value("Origin");
             if (!origin.empty() && origin != "http://" + host) {
-                fail(res, 400, "posts from another origin are refused");
+                answer_plain(res, 400, "posts from another origin are refused");
                 return httplib::Server::HandlerResponse::Handled;
             }
             if (!req.get_header_value("Content-Type").starts_with("application/json")) {
-                fail(res, 400, "send the body as Content-Type: application/json");
+                answer_plain(res, 400, "send the body as Content-Type: application/json");
                 return httplib::Server::HandlerResponse::Handled;
             }
         }
@@ -159,48 +174,48 @@ void CockpitServer::routes()
                            "default-src 'self'; img-src 'self' blob: data:; media-src 'self'; object-src 'none'");
             res.set_content(std::string(file.content), std::string(content_type_of(file.name)));
         };
-        server.Get("/" + std::string(file.name), serve);
+        get("/" + std::string(file.name), serve);
         if (file.name == "index.html")
-            server.Get("/", serve);
+            get("/", serve);
     }
 
-    server.Get("/api/panel", guarded([this](const Request&, Response& res) { reply_json(res, cockpit_.panel_json()); }));
-    server.Get("/api/state", guarded([this](const Request&, Response& res) { reply_json(res, cockpit_.state_json()); }));
+    get("/api/panel", guarded([this](const Request&, Response& res) { reply_json(res, cockpit_.panel_json()); }));
+    get("/api/state", guarded([this](const Request&, Response& res) { reply_json(res, cockpit_.state_json()); }));
 
-    server.Post("/api/click", guarded([this](const Request& req, Response& res) {
+    post("/api/click", guarded([this](const Request& req, Response& res) {
         const JsonObject body = JsonObject::parse(req.body);
         body.only({"window", "x", "y", "hold"});
         reply_json(res, cockpit_.click(body.integer("window", 0, 999), body.integer("x", -100000, 100000),
                                        body.integer("y", -100000, 100000),
                                        body.integer("hold", -100000000, 100000000, 1)));
     }));
-    server.Post("/api/release", guarded([this](const Request& req, Response& res) {
+    post("/api/release", guarded([this](const Request& req, Response& res) {
         JsonObject::parse(req.body).only({});
         cockpit_.release();
         reply_json(res, cockpit_.status_json());
     }));
-    server.Post("/api/tokens", guarded([this](const Request& req, Response& res) {
+    post("/api/tokens", guarded([this](const Request& req, Response& res) {
         cockpit_.set_tokens(numbers_of(JsonObject::parse(req.body), "token"));
         reply_json(res, cockpit_.status_json());
     }));
-    server.Post("/api/named", guarded([this](const Request& req, Response& res) {
+    post("/api/named", guarded([this](const Request& req, Response& res) {
         cockpit_.set_named(numbers_of(JsonObject::parse(req.body), "named variable"));
         reply_json(res, cockpit_.status_json());
     }));
-    server.Post("/api/cycles", guarded([this](const Request& req, Response& res) {
+    post("/api/cycles", guarded([this](const Request& req, Response& res) {
         const JsonObject body = JsonObject::parse(req.body);
         body.only({"count"});
         cockpit_.step(body.integer("count", -100000000, 100000000));
         reply_json(res, cockpit_.status_json());
     }));
-    server.Post("/api/clock", guarded([this](const Request& req, Response& res) {
+    post("/api/clock", guarded([this](const Request& req, Response& res) {
         const JsonObject body = JsonObject::parse(req.body);
         body.only({"paused"});
         cockpit_.set_paused(body.boolean("paused"));
         reply_json(res, cockpit_.status_json());
     }));
 
-    server.Post("/api/flight", guarded([this](const Request& req, Response& res) {
+    post("/api/flight", guarded([this](const Request& req, Response& res) {
         const JsonObject body = JsonObject::parse(req.body);
         body.only({"play", "seek"});
         if (body.members().size() != 1)
@@ -213,7 +228,7 @@ void CockpitServer::routes()
         reply_json(res, cockpit_.status_json());
     }));
 
-    server.Get(R"(/window/(\d{1,3})\.png)", guarded([this](const Request& req, Response& res) {
+    get(R"(/window/(\d{1,3})\.png)", guarded([this](const Request& req, Response& res) {
         const WindowFrame frame = cockpit_.window_png(std::stoi(req.matches[1]));
         res.set_header("ETag", frame.etag);
         if (req.get_header_value("If-None-Match") == frame.etag) {
@@ -223,13 +238,13 @@ void CockpitServer::routes()
         res.set_content(*frame.png, "image/png");
     }));
 
-    server.Get(R"(/sound/([A-Za-z0-9_.-]{1,64}))", guarded([this](const Request& req, Response& res) {
+    get(R"(/sound/([A-Za-z0-9_.-]{1,64}))", guarded([this](const Request& req, Response& res) {
         const std::optional<std::filesystem::path> file = cockpit_.sound_file(req.matches[1]);
         std::ifstream in;
         if (file)
             in.open(*file, std::ios::binary);
         if (!in.is_open()) {
-            fail(res, 404, "no such sound");
+            answer_plain(res, 404, "no such sound");
             return;
         }
         std::ostringstream bytes;
@@ -238,10 +253,10 @@ void CockpitServer::routes()
     }));
 
     // The live feed: the whole state first, then every cycle's news.
-    server.Get("/api/events", [this](const Request&, Response& res) {
+    get("/api/events", [this](const Request&, Response& res) {
         if (streams_.fetch_add(1) >= MAX_STREAMS) {
             --streams_;
-            fail(res, 503, "too many live feeds open");
+            answer_plain(res, 503, "too many live feeds open");
             return;
         }
         auto since = std::make_shared<Update>();
@@ -275,7 +290,7 @@ void CockpitServer::routes()
             [this](bool) { --streams_; });
     });
 
-    server.Get(".*", [](const Request& req, Response& res) { fail(res, 404, "nothing at " + req.path); });
+    server.Get(".*", [](const Request& req, Response& res) { answer_plain(res, 404, "nothing at " + req.path); });
 }
 
 }  // namespace sim::web

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "sim/web/route_methods.h"
+
 namespace sim::web {
 
 class Cockpit;
@@ -38,6 +40,7 @@ private:
     std::string address_;
     int port_ = 0;
     std::unique_ptr<GuardedHttpServer> server_;
+    RouteMethods methods_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> streams_{0};

@@ -2,6 +2,8 @@
 // writer wrote them, so that traces stay byte for byte the same.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +91,7 @@ TEST(TraceText, StringsEscapeQuotesControlsAndBytesBeyondAscii)
         {"a\nb\tc", R"("a\nb\tc")"},
         {std::string("\x01\x1f\x7f", 3), R"("\u0001\u001f)" "\x7f\""},
         {std::string("\0z", 2), R"("\u0000z")"},
-        {"\x80\xe9\xff", R"("\u0080\u00e9\u00ff")"},
+        {"\x80\xe9\xff", R"("\u20ac\u00e9\u00ff")"},
         {"ALT\xb0 12", R"("ALT\u00b0 12")"},
     };
     for (const auto& c : cases) {
@@ -100,4 +102,50 @@ TEST(TraceText, StringsEscapeQuotesControlsAndBytesBeyondAscii)
     }
 }
 
+// Module and panel file text is Windows-1252: each byte names its
+// character in the escapes of the trace and in the UTF-8 the JSON libraries
+// take, the same character both ways.
+TEST(TraceText, BytesNameTheirWindows1252Characters)
+{
+    const struct {
+        unsigned char byte;
+        char32_t code;
+    } cases[] = {
+        {0x41, U'A'}, {0x7F, 0x7F}, {0x80, 0x20AC}, {0x8A, 0x0160}, {0x93, 0x201C}, {0x96, 0x2013}, {0x99, 0x2122},
+        {0x9F, 0x0178}, {0xA0, 0xA0}, {0xB0, 0xB0}, {0xE9, 0xE9}, {0xFF, 0xFF},
+        // Unassigned in the code page: kept as their own code.
+        {0x81, 0x81}, {0x8D, 0x8D}, {0x8F, 0x8F}, {0x90, 0x90}, {0x9D, 0x9D},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::windows_1252_char(c.byte), c.code) << std::hex << int(c.byte);
+
+    // The escapes and the UTF-8 read back as the same text, for every byte.
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string text(1, char(byte));
+        EXPECT_EQ(nlohmann::json::parse(sim::json_string(text)).get<std::string>(), sim::module_text_utf8(text))
+            << std::hex << byte;
+    }
+    EXPECT_EQ(sim::module_text_utf8("Caf\xe9 \x80\x93"), "Caf\u00e9 \u20ac\u201c");
+}
+
 }  // namespace
+
+// Paths of this machine are UTF-8 already; only bytes that are not UTF-8
+// are read as Windows-1252, so a path never breaks a JSON document.
+TEST(TraceText, HostPathsKeepTheirUtf8)
+{
+    const struct {
+        const char* path;
+        const char* utf8;
+    } cases[] = {
+        {"/home/pilot/panel.cfg", "/home/pilot/panel.cfg"},
+        {"/home/jos\xc3\xa9/panel.cfg", "/home/jos\xc3\xa9/panel.cfg"},
+        {"/home/jos\xe9/panel.cfg", "/home/jos\xc3\xa9/panel.cfg"},
+        {"/tmp/\xe2\x82\xac", "/tmp/\xe2\x82\xac"},
+        {"/tmp/\xc0\xaf", "/tmp/\xc3\x80\xc2\xaf"},          // an overlong '/' is not UTF-8
+        {"/tmp/\xed\xa0\x80", "/tmp/\xc3\xad\xc2\xa0\xe2\x82\xac"},  // nor is a surrogate
+        {"/tmp/\xc3", "/tmp/\xc3\x83"},                      // cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::host_path_utf8(c.path), c.utf8) << c.path;
+}

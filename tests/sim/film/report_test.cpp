@@ -1,5 +1,5 @@
-// The report: bounded however long the flight, callouts always kept, like
-// events in runs, named variables one row each, a summary that checks the
+// The report: bounded however long the flight, a callout's repeats one row,
+// like events in runs, named variables one row each, a summary that checks the
 // callouts expected, and a page that fetches nothing and shows text as text.
 #include <gtest/gtest.h>
 
@@ -80,6 +80,69 @@ TEST(Report, StaysBoundedOverALongFlightAndKeepsEveryCallout)
               cycles / 10000);
     EXPECT_LE(moments.size(), sim::Report::MAX_MOMENTS + std::size_t(cycles / 10000));
     EXPECT_EQ(report.moments_left_out() + moments.size(), std::size_t(cycles + cycles / 10000));
+}
+
+// A flight that clears the approach callouts' latches every cycle hears
+// four callouts a cycle: each callout's repeats are one row with their
+// count. One that clears them just past the pause that ends a row opens
+// four rows each time, up to the last row kept. Either way the page (of
+// no pictures here) stays under 100 kB however long the flight, and says
+// how many callouts it did not list.
+TEST(Report, CalloutsHeardAgainAndAgainKeepThePageBounded)
+{
+    const std::filesystem::path dir = test::scratch_dir("callout_flood");
+    constexpr std::size_t max_rows = sim::Report::MAX_CALLOUT_ROWS;
+    const char* const approach[] = {"sound\\gvloalive.wav", "sound\\gvglalive.wav", "sound\\gvomtime.wav",
+                                    "sound\\gvlnd.wav"};
+    struct Case {
+        const char* what;
+        int every;         // cycles between clears
+        int clears;        // in the shorter flight; the longer has ten times as many
+        std::size_t rows;  // kept in the longer flight
+    };
+    const Case cases[] = {
+        {"every cycle", 1, 18 * 60, 8},  // first heard expected, then the rest not expected
+        {"past the pause", sim::Report::RUN_GAP_CYCLES + 1, int(max_rows), max_rows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page_of = [&](int clears) {
+            sim::Report report("flood");
+            report.expect_callouts({{"gvloalive", "localizer alive"},
+                                    {"gvglalive", "glideslope alive"},
+                                    {"gvomtime", "outer marker"},
+                                    {"gvlnd", "land"}});
+            for (int clear = 0; clear < clears; ++clear)
+                for (const char* path : approach)
+                    report.hear(sound(1 + clear * c.every, path));
+            EXPECT_LE(report.callouts().size(), max_rows);
+            EXPECT_LE(report.runs().size(), max_rows);
+            EXPECT_LE(report.moments().size(), max_rows);
+            report.write(dir / "flood.html", clears * c.every);
+            return read_file(dir / "flood.html");
+        };
+        const std::string shorter = page_of(c.clears), longer = page_of(10 * c.clears);
+        EXPECT_LT(longer.size(), 100'000u);
+        EXPECT_LT(longer.size(), shorter.size() + shorter.size() / 50) << "nearly the same size";
+
+        const std::size_t heard = 40 * std::size_t(c.clears);
+        const std::string summary = part(longer, "<section class=\"summary\">", "</section>");
+        EXPECT_NE(summary.find(std::to_string(heard) + " callouts, 0 key events"), std::string::npos) << summary;
+        EXPECT_NE(summary.find("4 of 4 expected callouts heard, " + std::to_string(heard - 4) +
+                               " callouts not expected."),
+                  std::string::npos);
+        EXPECT_EQ(occurrences(part(summary, "<table>", "</table>"), "<tr>") - 1, c.rows);
+        EXPECT_NE(longer.find(std::to_string(heard - c.rows) + " more callouts not listed."), std::string::npos);
+        if (c.rows < max_rows) {
+            EXPECT_NE(summary.find("\u201cland\u201d</b> \u00d7 " + std::to_string(heard / 4 - 1)),
+                      std::string::npos)
+                << "the repeats not expected, one row";
+        } else {
+            EXPECT_NE(summary.find("And " + std::to_string(heard - max_rows) + " more callouts not in a row."),
+                      std::string::npos);
+            EXPECT_NE(longer.find(std::to_string(heard - max_rows) + " more events not in a row."), std::string::npos);
+        }
+    }
 }
 
 TEST(Report, PageIsSelfContainedWithPicturesPlotsAndEscapedText)
@@ -233,6 +296,19 @@ TEST(Report, SummaryChecksTheCalloutsExpectedAndTheScenariosChecks)
     EXPECT_NE(summary.find("speed up \u00d7 2"), std::string::npos) << "key events counted by kind";
     EXPECT_NE(summary.find("1 of 3 checks failed"), std::string::npos);
     EXPECT_NE(summary.find("demo.toml:12: expected key 0x10174"), std::string::npos);
+}
+
+TEST(Report, ExpectedCalloutsNotHeardAreNamedUpToTheRowLimit)
+{
+    const std::filesystem::path dir = test::scratch_dir("missing");
+    constexpr std::size_t max_rows = sim::Report::MAX_CALLOUT_ROWS;
+    sim::Report report("missing");
+    report.expect_callouts(std::vector<sim::ExpectedCallout>(max_rows + 3, {"gvlnd", "land"}));
+    report.hear(sound(18, "sound\\gvlnd.wav"));
+    report.write(dir / "missing.html", 100);
+    const std::string missing = part(read_file(dir / "missing.html"), "Expected and not heard", "</p>");
+    EXPECT_EQ(occurrences(missing, "\u201cland\u201d"), max_rows);
+    EXPECT_TRUE(missing.ends_with("\u201d and 2 more.")) << missing;
 }
 
 // The shipped flight's page, everything collapsed, was 5,178 pixels tall

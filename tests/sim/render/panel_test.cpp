@@ -1,5 +1,7 @@
 // Panel files: what they may say, the errors they give, and the windows
 // composed from them.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "sim/render/bmp_file.h"
 #include "sim/render/panel_config.h"
+#include "sim/render/panel_ini.h"
 #include "sim/render/panel.h"
 #include "sim/render/window_cache.h"
 #include "sim/film/panel_frame.h"
@@ -90,11 +93,31 @@ const FindingCase finding_cases[] = {
      "5 background", "absent.bmp is not in the panel's folder"},
     {"background not a bitmap", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=panel.cfg\n",
      "5 background", "not a BMP"},
+    {"background a folder", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=.\n", "5 background",
+     "is a folder"},
+    {"background a pipe", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=pipe.bmp\n", "5 background",
+     "pipe.bmp: is not a regular file"},
+    {"background a device", "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\nfile=/dev/null\n",
+     "5 background", "/dev/null: is not a regular file"},
+    {"lines ending in a lone CR", "[Window Titles]\rWindow00=Main\r[Window00]\rsize_mm=10,10\rjust words\r", "5 syntax",
+     "\"just words\" is neither"},
 };
+
+// Titles and sections of `count` windows, each 10 pixels square.
+std::string numbered_windows(int count)
+{
+    std::string titles = "[Window Titles]\n", sections;
+    for (int n = 0; n < count; ++n) {
+        titles += sim::numbered_name("Window", n) + "=W" + std::to_string(n) + "\n";
+        sections += "[" + sim::numbered_name("Window", n) + "]\nsize_mm=10\n";
+    }
+    return titles + sections;
+}
 
 TEST(PanelFile, WhatTheSimulatorWouldDropIsAFindingWithItsLine)
 {
     const std::filesystem::path dir = test::scratch_dir("findings");
+    ASSERT_EQ(::mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
     for (const FindingCase& c : finding_cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = test::write_file(dir / "panel.cfg", c.text);
@@ -104,7 +127,63 @@ TEST(PanelFile, WhatTheSimulatorWouldDropIsAFindingWithItsLine)
         const std::string message = sim::describe(config.findings[0]);
         EXPECT_EQ(message.rfind(file.string() + ":" + std::to_string(config.findings[0].line) + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        EXPECT_EQ(message.find('\r'), std::string::npos) << message;
     }
+}
+
+// Every titled window is created (drawn, or listed apart when nothing
+// sizes it) or named in a finding saying why the simulator skips it.
+TEST(PanelFile, EveryTitledWindowIsCreatedOrNamed)
+{
+    const std::filesystem::path dir = test::scratch_dir("every_window");
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t drawn, unsized;
+        std::vector<std::string> findings;  // "line kind"
+    } cases[] = {
+        {"64 windows", numbered_windows(64), 64, 0, {}},
+        {"65 windows", numbered_windows(65), 64, 0, {"66 too-many-windows"}},  // Window64's title is on line 66
+        {"66 windows", numbered_windows(66), 64, 0, {"66 too-many-windows"}},
+        {"a window of a background colour alone", "[Window Titles]\nWindow00=A\n[Window00]\nbackground_color=1,2,3\n", 0, 1,
+         {"3 background"}},
+        {"a window with a bad size_mm alone", "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=0\n", 0, 1, {"4 syntax"}},
+        {"a window sized by its bitmap, which is a folder", "[Window Titles]\nWindow00=A\n[Window00]\nfile=.\n", 0, 1,
+         {"3 background", "4 background"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::PanelConfig config = sim::read_panel_config(test::write_file(dir / "panel.cfg", c.text));
+        EXPECT_EQ(config.windows.size(), c.drawn);
+        EXPECT_EQ(config.unsized_windows.size(), c.unsized);
+        EXPECT_EQ(findings_of(config), c.findings);
+        for (const sim::PanelWindow& window : config.unsized_windows)
+            EXPECT_EQ(window.sized_by, sim::SizedBy::nothing);
+    }
+}
+
+// Files of tens of thousands of keys and sections read in one pass; one
+// kind of finding about one section comes a few times, then as a count.
+TEST(PanelFile, LargeFilesAreReadInOnePass)
+{
+    const std::filesystem::path dir = test::scratch_dir("large");
+    std::string text = "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=10,10\n";
+    for (int n = 0; n < 30000; ++n)
+        text += "key" + std::to_string(n) + "=" + std::to_string(n) + "\n";
+    for (int n = 0; n < 20000; ++n)
+        text += "[section" + std::to_string(n) + "]\nkey=1\n";
+    for (int n = 0; n < 20000; ++n)
+        text += "[Window00]\n";
+    const sim::PanelConfig config = sim::read_panel_config(test::write_file(dir / "panel.cfg", text));
+    ASSERT_EQ(config.windows.size(), 1u);
+    EXPECT_EQ(config.windows[0].keys.size(), 30001u);
+    EXPECT_EQ(config.sections.size(), 20002u);
+    const int first_repeat = 4 + 30000 + 40000 + 1;
+    std::vector<std::string> expected;
+    for (int n = 0; n < 6; ++n)
+        expected.push_back(std::to_string(first_repeat + n) + " duplicate-key");
+    EXPECT_EQ(findings_of(config), expected);
+    EXPECT_EQ(config.findings.back().message, "and 19,995 more repeated keys or sections");
 }
 
 TEST(PanelFile, GaugesAfterABreakAndUntitledWindowsAreNotLoaded)
@@ -137,8 +216,11 @@ size_mm=100,100
 TEST(PanelFile, UnreadableFilesThrow)
 {
     const std::filesystem::path dir = test::scratch_dir("missing");
+    ASSERT_EQ(::mkfifo((dir / "pipe.cfg").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.cfg");
     for (const std::filesystem::path& file :
-         {dir / "absent.cfg", test::write_file(dir / "binary.cfg", std::string("[Window00]\0\x01\x02", 13))}) {
+         {dir / "absent.cfg", test::write_file(dir / "binary.cfg", std::string("[Window00]\0\x01\x02", 13)),
+          dir / "pipe.cfg", dir / "folder.cfg"}) {
         try {
             sim::read_panel_config(file);
             ADD_FAILURE() << file << " accepted";
@@ -219,6 +301,35 @@ VIEW_FORWARD_WINDOWS=MAIN_PANEL
     EXPECT_EQ(config.virtual_cockpits[0].gauges.at(0).module, "e");
     EXPECT_EQ(config.colors.night, (sim::Rgb{60, 40, 40}));
     EXPECT_EQ(config.colors.luminous, (sim::Rgb{220, 180, 120}));
+}
+
+// A module named outside the panel's folder and the gauges folder is never
+// loaded, even where a loadable one lies. Gauges cut off by their window
+// are kept, the first few named; a panel prepared again (a restarted
+// cockpit) keeps them without a new finding.
+TEST(PanelWindow, PreparedPanelsLoadOnlyModulesInsideTheirFolders)
+{
+    const std::filesystem::path dir = test::scratch_dir("prepared");
+    const std::filesystem::path outside = test::scratch_dir("prepared_outside");
+    std::filesystem::copy_file(test::test_gauges_dir / "render_fixture.gau", outside / "render_fixture.gau");
+    std::string text = "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=800,420\n"
+                       "gauge00=..\\prepared_outside\\render_fixture!render_fixture, 0, 0\n"
+                       "gauge01=" + (outside / "render_fixture").string() + "!render_fixture, 0, 0\n";
+    for (int n = 2; n < 9; ++n)
+        text += "gauge0" + std::to_string(n) + "=render_fixture!render_fixture, 790, 0\n";
+    sim::PanelConfig config = sim::read_panel_config(test::write_file(dir / "panel.cfg", text));
+    EXPECT_EQ(sim::find_module_file(config, test::test_gauges_dir, config.windows[0].gauges[0].module), std::nullopt);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start ? "prepared again" : "prepared");
+        sim::Host host({.gauges_dir = test::test_gauges_dir});
+        sim::prepare_panel(config, host);
+        EXPECT_EQ(host.find("../prepared_outside/render_fixture"), nullptr);
+        EXPECT_EQ(config.windows[0].gauges.size(), 7u);
+        EXPECT_EQ(findings_of(config), (std::vector<std::string>{"5 module-outside", "6 module-outside", "7 outside-window",
+                                                                 "8 outside-window", "9 outside-window", "10 outside-window",
+                                                                 "11 outside-window", "12 outside-window"}));
+        EXPECT_EQ(config.findings.back().message, "and 2 more gauges reaching past the window");
+    }
 }
 
 TEST(PanelWindow, GaugesScaledToTheirPlacesOnThePanel)

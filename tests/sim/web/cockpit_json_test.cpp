@@ -1,5 +1,5 @@
 // The cockpit's JSON: module text (Windows-1252 bytes) reaches the page as
-// the characters U+0000..U+00FF, and numbers as the trace writes them.
+// its Windows-1252 characters, and numbers as the trace writes them.
 #include <gtest/gtest.h>
 
 #include <cmath>

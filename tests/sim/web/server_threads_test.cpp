@@ -2,10 +2,6 @@
 // feeds and clients that send their headers a byte at a time hold the rest.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,62 +12,15 @@
 
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
+#include "tests/sim/web/raw_socket.h"
 
 namespace {
 
 const std::string PANEL = std::string(PANEL_SOURCE_DIR) + "/tests/sim/web/cockpit_panel.cfg";
 // Long enough for a loaded machine; before the server guarded its threads
 // these waits ran out.
-constexpr int GENEROUS_MS = 30000;
-
-class Socket {
-public:
-    explicit Socket(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(std::uint16_t(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, (sockaddr*)&address, sizeof address) == 0;
-    }
-    ~Socket() { ::close(fd_); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-
-    bool connected() const { return connected_; }
-    void send(const std::string& bytes) const { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    // The bytes that come within `ms`, up to the first `until` (or closing).
-    std::string receive_until(const std::string& until, int ms = GENEROUS_MS) const
-    {
-        std::string got;
-        pollfd watch{fd_, POLLIN, 0};
-        while (got.find(until) == std::string::npos && ::poll(&watch, 1, ms) > 0) {
-            char buffer[1024];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                break;
-            got.append(buffer, std::size_t(n));
-        }
-        return got;
-    }
-    // True once the server has closed its end (waiting up to `until`).
-    bool closed_by_server(std::chrono::steady_clock::time_point until) const
-    {
-        pollfd watch{fd_, POLLIN, 0};
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            if (::poll(&watch, 1, int(std::max<long long>(left.count(), 0))) <= 0)
-                return false;
-            char buffer[256];
-            if (::recv(fd_, buffer, sizeof buffer, 0) <= 0)
-                return true;
-        }
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
+using test::GENEROUS_MS;
+using test::Socket;
 
 // Clients that have begun a request and send one more byte of its headers
 // every 200 ms, never finishing them.

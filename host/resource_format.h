@@ -1,6 +1,7 @@
 // Layout of the .gauge_resources section of a Linux gauge module: the
 // module's bitmap resources, as a Windows module keeps them in its resource
-// section. All numbers are little-endian 32-bit words.
+// section. The artwork build writes it and the host reads it. All numbers
+// are little-endian 32-bit words.
 //
 //   header   "GRES", version, entry count
 //   entries  resource number, offset, size (offset from the section start)
