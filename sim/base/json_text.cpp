@@ -32,6 +32,38 @@ std::string json_string(std::string_view text)
     return out;
 }
 
+namespace {
+
+bool valid_utf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = text[i];
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || (length > 1 && lead < 0xC2) || i + length > text.size())
+            return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = text[i + k];
+            if ((next >> 6) != 2)
+                return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and beyond U+10FFFF.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string host_path_utf8(std::string_view path)
+{
+    return valid_utf8(path) ? std::string(path) : module_text_utf8(path);
+}
+
 std::string module_text_utf8(std::string_view text)
 {
     std::string out;

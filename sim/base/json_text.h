@@ -131,6 +131,9 @@ std::string json_string(std::string_view text);
 // character: what a reader of json_string's escapes sees, for JSON
 // libraries that take only UTF-8 and for drawing text.
 std::string module_text_utf8(std::string_view text);
+// A path of this machine: Linux paths are UTF-8 already and stay as they
+// are; bytes that are not UTF-8 are read as Windows-1252 like panel text.
+std::string host_path_utf8(std::string_view path);
 std::string json_number(double value);
 // Items already written as JSON, as one array.
 std::string json_array(std::initializer_list<std::string> items);

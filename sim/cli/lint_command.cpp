@@ -11,11 +11,11 @@
 #include "sim/cli/command_table.h"
 #include "sim/cli/overlap_count.h"
 #include "sim/host/gauge_bitmaps.h"
-#include "sim/host/host.h"
 #include "sim/base/json_text.h"
 #include "sim/base/nearest_name.h"
 #include "sim/base/text_reading.h"
-#include "sim/loader/windows_gauges.h"
+#include "sim/loader/module_facts.h"
+#include "sim/loader/resources.h"
 #include "sim/render/finding_limit.h"
 #include "sim/render/panel.h"
 #include "sim/render/panel_ini.h"
@@ -37,35 +37,17 @@ struct ModuleFacts {
     std::string problem;  // the module cannot be read
 };
 
-ModuleFacts windows_facts(const std::filesystem::path& file)
+// Read from the file, never by loading the module: lint runs no module code.
+ModuleFacts module_facts(const std::filesystem::path& file)
 {
     ModuleFacts facts;
     try {
-        const std::vector<WindowsGauge> gauges = read_windows_gauges(file);
-        ModuleResources resources;
-        try {
-            resources = read_windows_module_resources(file);
-        } catch (const ResourceError&) {
-            // Sizes unknown; the names still count.
-        }
-        for (const WindowsGauge& g : gauges) {
-            const ModuleBitmap* bitmap = resources.find(g.background_id);
-            facts.gauges.push_back({g.name, bitmap ? std::optional<BitmapSize>({bitmap->width, bitmap->height}) : std::nullopt,
-                                    g.has_click_areas});
-        }
+        for (const GaugeFacts& g : read_module_facts(file))
+            facts.gauges.push_back({g.name,
+                                    g.background ? std::optional<BitmapSize>({g.background->width, g.background->height})
+                                                 : std::nullopt,
+                                    g.clickable});
     } catch (const ResourceError& error) {
-        facts.problem = error.what();
-    }
-    return facts;
-}
-
-ModuleFacts linux_facts(Host& host, const std::string& name, const std::filesystem::path& file)
-{
-    ModuleFacts facts;
-    try {
-        Gauge& gauge = host.find(name) ? *host.find(name) : host.load(name, file);
-        facts.gauges.push_back({gauge.header().gauge_name, gauge_bitmap_size(gauge), gauge.header().mouse_rect != nullptr});
-    } catch (const ModuleError& error) {
         facts.problem = error.what();
     }
     return facts;
@@ -80,10 +62,7 @@ struct Checked {
 
 class Linter {
 public:
-    Linter(PanelConfig& config, std::filesystem::path gauges_dir)
-        : config_(config), gauges_dir_(std::move(gauges_dir)), host_({.gauges_dir = gauges_dir_})
-    {
-    }
+    Linter(PanelConfig& config, std::filesystem::path gauges_dir) : config_(config), gauges_dir_(std::move(gauges_dir)) {}
 
     std::vector<Checked> check(const PanelWindow& window, bool drawn)
     {
@@ -112,8 +91,7 @@ private:
         const std::string key = file.lexically_normal().string();
         if (auto found = modules_.find(key); found != modules_.end())
             return found->second;
-        const std::string name = "lint" + std::to_string(modules_.size()) + "_" + file.stem().string();
-        return modules_[key] = windows_module_file(file) ? windows_facts(file) : linux_facts(host_, name, file);
+        return modules_[key] = module_facts(file);
     }
 
     Checked check(const PanelWindow& window, const PanelGauge& g, bool drawn)
@@ -213,7 +191,6 @@ private:
 
     PanelConfig& config_;
     std::filesystem::path gauges_dir_;
-    Host host_;
     std::map<std::string, ModuleFacts> modules_;
     FindingLimit limit_{config_.findings};
     std::map<const ModuleFacts*, std::unordered_map<std::string, const ModuleFacts::Held*>> held_by_name_;
@@ -312,7 +289,7 @@ int lint_command(const std::filesystem::path& panel, const std::filesystem::path
                                 {"windows", nlohmann::json::array()},
                                 {"virtual_cockpits", nlohmann::json::array()}};
         for (const PanelFinding& f : config.findings)
-            document["findings"].push_back({{"file", text_json(f.file.string())},
+            document["findings"].push_back({{"file", host_path_utf8(f.file.string())},
                                             {"line", f.line},
                                             {"kind", f.kind},
                                             {"severity", severity_name(f.severity)},
@@ -362,10 +339,10 @@ Command lint_command_row()
         .options = {GAUGES_OPTION, JSON_OPTION},
         .help =
             "Reads the panel file as the simulator does and lists each finding with its file\n"
-            "and line. Modules are looked up in the panel file's folder, then in --gauges:\n"
-            "Linux plug-ins are loaded (not started), 32-bit Windows .gau files are read\n"
-            "without running them. Exit status: 0 no fault, 1 a fault, 2 the file cannot be\n"
-            "read. What each finding means for the pilot:\n"
+            "and line. Modules are looked up in the panel file's folder, then in --gauges;\n"
+            "Linux plug-ins and 32-bit Windows .gau files are read without loading or\n"
+            "running them. Exit status: 0 no fault, 1 a fault, 2 the file cannot be read.\n"
+            "What each finding means for the pilot:\n"
             "\n"
             "  numbering-break          windows or gauges after a missing number never appear\n"
             "  too-many-windows         windows past Window63 never appear\n"

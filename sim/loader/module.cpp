@@ -1,10 +1,11 @@
 #include "sim/loader/module.h"
 
 #include "host/constants.h"
+#include "sim/base/file_reading.h"
 #include "sim/loader/module_image.h"
+#include "sim/loader/module_rules.h"
 #include "sim/loader/system.h"
 #include "sim/loader/windows_gauges.h"
-#include "sim/base/text.h"
 
 namespace sim {
 
@@ -16,13 +17,9 @@ void check(bool condition, const std::filesystem::path& path, const std::string&
         throw ModuleError(path.string() + ": " + problem);
 }
 
-// An exported record of the module must be as large as the host reads it.
-void check_size(const ExportedObjects& objects, const char* name, std::size_t wanted, const std::filesystem::path& path)
+void check_rule(const std::string& problem, const std::filesystem::path& path)
 {
-    auto found = objects.find(name);
-    if (found != objects.end() && found->second < wanted)
-        throw ModuleError(path.string() + ": " + name + " record of " + std::to_string(found->second) +
-                          " bytes is too short (" + std::to_string(wanted) + " expected)");
+    check(problem.empty(), path, problem);
 }
 
 }  // namespace
@@ -38,7 +35,13 @@ Module::Module(const std::filesystem::path& directory, const std::string& delive
 Module::Module(std::string name, const std::filesystem::path& file) : deliverable_(std::move(name)), path_(file)
 {
     std::error_code error;
-    check(std::filesystem::is_regular_file(path_, error), path_, "no such gauge module");
+    check(std::filesystem::exists(path_, error), path_, "no such gauge module");
+    // A folder, a FIFO or a device is refused before anything opens it.
+    try {
+        check_regular_file(path_, MODULE_FILE);
+    } catch (const FileError& bad) {
+        throw ModuleError(bad.what());
+    }
 
 #ifndef _WIN32
     check(!windows_module_file(path_), path_,
@@ -53,8 +56,7 @@ Module::Module(std::string name, const std::filesystem::path& file) : deliverabl
             reason.erase(0, path_.string().size() + 2);
         throw ModuleError(path_.string() + ": not a gauge module (" + reason + "), not loaded");
     }
-    check_size(objects, "Linkage", sizeof(GAUGESLINKAGE), path_);
-    check_size(objects, "ImportTable", sizeof(GAUGESIMPORT), path_);
+    check_rule(record_size_problem(objects), path_);
 
     std::string reason;
     library_ = system::open_library(path_, reason);
@@ -68,16 +70,12 @@ Module::Module(std::string name, const std::filesystem::path& file) : deliverabl
         image_ = std::make_unique<ModuleImage>(library_);
         const ModuleImage& image = *image_;
         check(image.readable(linkage_, sizeof *linkage_), path_, "Linkage record lies outside the module");
-        check(linkage_->ModuleID == GAUGE_MODULE_ID, path_,
-              "wrong module id " + hex((std::uint32_t)linkage_->ModuleID) + " (expected 0x13)");
-        check(linkage_->ModuleVersion == GAUGE_LINKAGE_VERSION, path_,
-              "wrong linkage version " + hex(linkage_->ModuleVersion) + " (expected 0x800)");
-        check(linkage_->gauge_header_ptr[0] != nullptr, path_, "linkage lists no gauge header");
-        check(linkage_->gauge_header_ptr[1] == nullptr, path_, "linkage lists more than one gauge header");
+        check_rule(linkage_problem(std::uint32_t(linkage_->ModuleID), linkage_->ModuleVersion), path_);
+        const GAUGEHDR* const* headers = linkage_->gauge_header_ptr;
+        check_rule(header_count_problem(!headers[0] ? 0 : !headers[1] ? 1 : 2), path_);
         header_ = linkage_->gauge_header_ptr[0];
         check(image.readable(header_, sizeof *header_), path_, "gauge header lies outside the module");
-        check(header_->gauge_header_version == GAUGE_HEADER_VERSION, path_,
-              "wrong gauge header version " + std::to_string(header_->gauge_header_version) + " (expected 800)");
+        check_rule(header_version_problem(header_->gauge_header_version), path_);
         check(import_table_->PANELSentry.fnID == PANELS_IMPORT_ID, path_, "import table has no PANELS entry");
         const std::string bad_pointer = check_gauge_pointers(image, linkage_, import_table_);
         check(bad_pointer.empty(), path_, bad_pointer);

@@ -4,25 +4,25 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "host/records.h"
+#include "sim/base/input_error.h"
 #include "sim/loader/module_image.h"
 #include "sim/loader/resources.h"
 
 namespace sim {
 
-class ModuleError : public std::runtime_error {
+class ModuleError : public InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputError::InputError;
 };
 
 class Module {
 public:
     // Loads <directory>/<deliverable>.gau and checks its linkage; throws
-    // ModuleError naming the file when it is missing, not a module, or of
-    // the wrong linkage.
+    // ModuleError naming the file when it is missing, not a regular file,
+    // not a module, or of the wrong linkage.
     Module(const std::filesystem::path& directory, const std::string& deliverable);
     // Loads the module in `file` (a panel file's folder\module) under `name`.
     Module(std::string name, const std::filesystem::path& file);

@@ -11,6 +11,8 @@ constexpr std::uint32_t PE32_MAGIC = 0x10b, PE32_PLUS_MAGIC = 0x20b;
 constexpr std::uint32_t SECTION_HEADER_SIZE = 40;
 // The export directory names at most this many entries; more is a lie.
 constexpr std::uint32_t MOST_EXPORT_NAMES = 65536;
+// The Windows loader refuses a module of more sections.
+constexpr std::uint32_t MOST_SECTIONS = 96;
 
 }  // namespace
 
@@ -33,6 +35,9 @@ PeImage::PeImage(Bytes file) : file_(std::move(file))
     directories_ = optional + (wide_ ? 112 : 96);
     directory_count_ = file_.u32(directories_ - 4, "data directory count");
 
+    if (section_count > MOST_SECTIONS)
+        fail(std::to_string(section_count) + " sections, more than the " + std::to_string(MOST_SECTIONS) +
+             " the Windows loader takes");
     const std::uint64_t table = optional + optional_size;
     for (std::uint32_t i = 0; i < section_count; ++i) {
         const std::uint64_t at = table + SECTION_HEADER_SIZE * std::uint64_t(i);
@@ -71,16 +76,6 @@ std::uint32_t PeImage::u16_at_address(std::uint32_t address, std::string_view fi
 std::uint32_t PeImage::u32_at_address(std::uint32_t address, std::string_view field) const
 {
     return Bytes(at_address(address, field), file_.what()).u32(0, field);
-}
-
-std::string PeImage::text_at_address(std::uint32_t address, std::size_t longest, std::string_view field) const
-{
-    const std::span<const std::uint8_t> stored = at_address(address, field);
-    const auto end = std::find(stored.begin(), stored.begin() + std::ptrdiff_t(std::min(stored.size(), longest + 1)),
-                               std::uint8_t(0));
-    if (end == stored.end() || std::size_t(end - stored.begin()) > longest)
-        fail(std::string(field) + " at " + hex(address) + " runs past " + std::to_string(longest) + " characters");
-    return std::string(stored.begin(), end);
 }
 
 std::uint32_t PeImage::address_of_pointer(std::uint64_t pointer, std::string_view field) const

@@ -39,8 +39,6 @@ public:
     std::span<const std::uint8_t> at_address(std::uint32_t address, std::string_view field) const;
     std::uint32_t u16_at_address(std::uint32_t address, std::string_view field) const;
     std::uint32_t u32_at_address(std::uint32_t address, std::string_view field) const;
-    // A zero-terminated text of at most `longest` characters.
-    std::string text_at_address(std::uint32_t address, std::size_t longest, std::string_view field) const;
     // A pointer stored in the module, as a relative virtual address.
     std::uint32_t address_of_pointer(std::uint64_t pointer, std::string_view field) const;
 

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "sim/base/input_error.h"
 
 namespace sim {
 
@@ -38,13 +38,18 @@ struct ModuleResources {
     const ModuleBitmap* find(std::uint32_t id) const;
 };
 
+// Entries of one resource directory, and bitmaps of one module: a gauge
+// module holds a few dozen bitmaps, a large one a few hundred.
+inline constexpr std::uint32_t MOST_RESOURCE_ENTRIES = 8192;
+
 // Every failure names the file and what is wrong with it.
-struct ResourceError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct ResourceError : InputError {
+    using InputError::InputError;
 };
 
-// A file's bytes; ResourceError names the file when it cannot be read.
-std::vector<std::uint8_t> read_binary_file(const std::filesystem::path& path);
+// A module file's bytes, read whole if it is a regular file within the
+// size a module may have; ResourceError names the file when it is not.
+std::vector<std::uint8_t> read_module_file(const std::filesystem::path& path);
 
 // A Linux module; one without a .gauge_resources section has no bitmaps.
 ModuleResources read_module_resources(const std::filesystem::path& path);
@@ -53,16 +58,6 @@ ModuleResources read_windows_module_resources(const std::filesystem::path& path)
 // The same from the bytes of a file; errors name `what`.
 ModuleResources read_module_resources(std::span<const std::uint8_t> file, const std::string& what);
 ModuleResources read_windows_module_resources(std::span<const std::uint8_t> file, const std::string& what);
-
-// The size of each object a module exports, by name.
-using ExportedObjects = std::map<std::string, std::uint64_t, std::less<>>;
-
-// Checks, before the loader maps it, that a Linux module is a shared object
-// for this machine whose file holds every segment it asks to map (a
-// truncated or lying file would otherwise fault in the host at first
-// touch), and gives the sizes of the objects it exports.
-ExportedObjects check_loadable_module(const std::filesystem::path& path);
-ExportedObjects check_loadable_module(std::span<const std::uint8_t> file, const std::string& what);
 
 // One bitmap from the bytes of its resource; errors name `what`.
 ModuleBitmap decode_dib(std::span<const std::uint8_t> dib, std::uint32_t id, const std::string& what);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/loader/elf_image.h"
 #include "sim/loader/resources.h"
 
 namespace sim::system {

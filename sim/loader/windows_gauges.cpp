@@ -1,61 +1,75 @@
 #include "sim/loader/windows_gauges.h"
 
 #include <fstream>
-#include <optional>
 
 #include "host/layout32.h"
+#include "sim/base/file_reading.h"
 #include "sim/loader/pe_image.h"
 
 namespace sim {
 
 namespace {
 
-constexpr std::size_t most_headers = 256;
-constexpr std::size_t longest_name = 255;
+// host/layout_checks.h pins these to the 32-bit records.
+constexpr RecordLayout LAYOUT32{
+    .pointer_bytes = POINTER32_BYTES,
+    .linkage_module_id = 0,
+    .linkage_version = 20,
+    .linkage_header_list = GAUGESLINKAGE32_GAUGE_HEADER_PTR,
+    .header_version = 0,
+    .header_name = GAUGEHDR32_GAUGE_NAME,
+    .header_elements_list = GAUGEHDR32_ELEMENTS_LIST,
+    .header_mouse_list = GAUGEHDR32_MOUSE_RECT,
+    .element_resource_id = ELEMENT_HEADER32_RESOURCE_ID,
+};
+
+// Addresses are relative virtual addresses; pointers are 32-bit and count
+// from the image base.
+class PeMemory : public ModuleMemory {
+public:
+    explicit PeMemory(const PeImage& image) : image_(image) {}
+
+    std::span<const std::uint8_t> at(std::uint64_t address, std::string_view field) const override
+    {
+        return image_.at_address(std::uint32_t(address), field);
+    }
+    std::uint64_t pointer(std::uint64_t address, std::string_view field) const override
+    {
+        return image_.u32_at_address(std::uint32_t(address), field);
+    }
+    std::uint64_t address_of(std::uint64_t pointer, std::string_view field) const override
+    {
+        return image_.address_of_pointer(pointer, field);
+    }
+    [[noreturn]] void fail(const std::string& problem) const override { image_.fail(problem); }
+    const std::string& what() const override { return image_.file().what(); }
+
+private:
+    const PeImage& image_;
+};
 
 }  // namespace
 
-std::vector<WindowsGauge> read_windows_gauges(std::span<const std::uint8_t> file, const std::string& what)
+std::vector<GaugeRecord> read_windows_gauges(std::span<const std::uint8_t> file, const std::string& what)
 {
     const PeImage image(Bytes(file, what));
     if (image.wide())
         image.fail("not a 32-bit module");
-    // The 32-bit pointer stored at a relative virtual address, as one; none when null.
-    auto follow = [&](std::uint32_t address, std::string_view field) -> std::optional<std::uint32_t> {
-        if (const std::uint32_t pointer = image.u32_at_address(address, field))
-            return image.address_of_pointer(pointer, field);
-        return std::nullopt;
-    };
-    const std::uint32_t linkage = image.export_address("Linkage");
-    std::vector<WindowsGauge> gauges;
-    for (std::uint32_t i = 0;; ++i) {
-        if (i == most_headers)
-            image.fail("Linkage lists more than " + std::to_string(most_headers) + " gauge headers");
-        const auto header = follow(linkage + GAUGESLINKAGE32_GAUGE_HEADER_PTR + POINTER32_BYTES * i, "gauge header pointer");
-        if (!header)
-            return gauges;
-        const auto name = follow(*header + GAUGEHDR32_GAUGE_NAME, "gauge name");
-        if (!name)
-            image.fail("a gauge header has no gauge name");
-        WindowsGauge gauge{.name = image.text_at_address(*name, longest_name, "gauge name")};
-        if (const auto elements = follow(*header + GAUGEHDR32_ELEMENTS_LIST, "element list"))
-            if (const auto root = follow(*elements, "root element"))
-                gauge.background_id = image.u32_at_address(*root + ELEMENT_HEADER32_RESOURCE_ID, "resource number");
-        gauge.has_click_areas = image.u32_at_address(*header + GAUGEHDR32_MOUSE_RECT, "mouse list") != 0;
-        gauges.push_back(std::move(gauge));
-    }
+    return read_gauge_records(PeMemory(image), LAYOUT32, image.export_address("Linkage"));
 }
 
 bool windows_module_file(const std::filesystem::path& file)
 {
+    if (!regular_file_problem(file, MODULE_FILE).empty())
+        return false;
     char magic[2] = {};
     std::ifstream(file, std::ios::binary).read(magic, sizeof magic);
     return magic[0] == 'M' && magic[1] == 'Z';
 }
 
-std::vector<WindowsGauge> read_windows_gauges(const std::filesystem::path& file)
+std::vector<GaugeRecord> read_windows_gauges(const std::filesystem::path& file)
 {
-    return read_windows_gauges(read_binary_file(file), file.string());
+    return read_windows_gauges(read_module_file(file), file.string());
 }
 
 }  // namespace sim

@@ -10,19 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "sim/loader/gauge_records.h"
+
 namespace sim {
 
-struct WindowsGauge {
-    std::string name;
-    std::uint32_t background_id = 0;  // resource number of the root element's bitmap
-    bool has_click_areas = false;
-};
-
-// Whether the file starts as a Windows module does (the "MZ" of its DOS header).
+// Whether the file is a regular file that starts as a Windows module does
+// (the "MZ" of its DOS header).
 bool windows_module_file(const std::filesystem::path& file);
 
 // Throws ResourceError naming the file and what is wrong with it.
-std::vector<WindowsGauge> read_windows_gauges(const std::filesystem::path& file);
-std::vector<WindowsGauge> read_windows_gauges(std::span<const std::uint8_t> file, const std::string& what);
+std::vector<GaugeRecord> read_windows_gauges(const std::filesystem::path& file);
+std::vector<GaugeRecord> read_windows_gauges(std::span<const std::uint8_t> file, const std::string& what);
 
 }  // namespace sim

@@ -239,9 +239,11 @@ void CoverageScratch::clear(int left, int top, int right, int bottom)
 
 const std::vector<CoverageScratch::Box>& CoverageScratch::clear_boxes(cairo_surface_t* image)
 {
-    auto [slot, added] = clear_boxes_.try_emplace(image);
-    if (!added)
-        return slot->second;
+    static const cairo_user_data_key_t kept_boxes{};
+    if (const void* kept = cairo_surface_get_user_data(image, &kept_boxes))
+        return *static_cast<const std::vector<Box>*>(kept);
+    auto found = std::make_unique<std::vector<Box>>();
+    std::vector<Box>& boxes = *found;
     cairo_surface_flush(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
@@ -259,7 +261,6 @@ const std::vector<CoverageScratch::Box>& CoverageScratch::clear_boxes(cairo_surf
                 for (int r = std::max(0, (y - margin) / cell); r <= std::min(rows - 1, (y + margin) / cell); ++r)
                     for (int c = std::max(0, (x - margin) / cell); c <= std::min(columns - 1, (x + margin) / cell); ++c)
                         seen[std::size_t(r) * columns + c] = 1;
-    std::vector<Box>& boxes = slot->second;
     int clear_cells = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
@@ -276,7 +277,12 @@ const std::vector<CoverageScratch::Box>& CoverageScratch::clear_boxes(cairo_surf
     // Clearing costs more than it saves when little is clear.
     if (clear_cells * 4 < columns * rows)
         boxes.clear();
-    return boxes;
+    const auto free_boxes = [](void* kept) { delete static_cast<std::vector<Box>*>(kept); };
+    if (cairo_surface_set_user_data(image, &kept_boxes, found.get(), free_boxes) != CAIRO_STATUS_SUCCESS) {
+        static const std::vector<Box> none;  // nothing cleared: slower, same pixels
+        return none;
+    }
+    return *found.release();
 }
 
 }  // namespace sim

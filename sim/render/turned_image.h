@@ -5,7 +5,6 @@
 #include <cairo.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "host/types.h"
@@ -35,16 +34,16 @@ public:
     // Rectangles of an image (columns [left, right), rows [top, bottom))
     // with no pixel that is not transparent within `margin` pixels around:
     // filtering samples nothing else there. Rows of cells, runs of cells
-    // joined. The image must outlive the scratch and keep its pixels.
+    // joined. Found once and kept on the image, which must keep its pixels;
+    // they go with it, so an image made later at its address finds its own.
     struct Box {
         int left, top, right, bottom;
     };
     static constexpr int margin = 2;
-    const std::vector<Box>& clear_boxes(cairo_surface_t* image);
+    static const std::vector<Box>& clear_boxes(cairo_surface_t* image);
 
 private:
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_{nullptr, cairo_surface_destroy};
-    std::unordered_map<cairo_surface_t*, std::vector<Box>> clear_boxes_;
 };
 
 // How turned (rotated) images reach the target: composited once through

@@ -7,6 +7,8 @@ committed; rerun only to change them.
 import os
 import random
 import struct
+import subprocess
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -80,6 +82,59 @@ def pe_module():
     return head + bytes(0x200 - len(head)) + rsrc
 
 
+def pe_gauge_module():
+    """A 32-bit Windows module exporting a Linkage record that lists one
+    clickable gauge header, its root element showing bitmap 0x100, and that
+    bitmap among its resources; everything in one section at 0x1000."""
+    base, address = 0x400000, 0x1000
+    body = bytearray()
+
+    def add(data):
+        body.extend(bytes((-len(body)) % 4))
+        at = address + len(body)
+        body.extend(data)
+        return at
+
+    bitmap = add(dib(3, 2))
+    name = add(b"crafted\0")
+    root = add(struct.pack("<II", 1, 0x100) + bytes(52))
+    elements = add(struct.pack("<I", base + root))
+    header = bytearray(252)
+    struct.pack_into("<III", header, 0, 800, base + name, base + elements)
+    struct.pack_into("<I", header, 80, base + root)
+    gauge = add(header)
+    linkage = add(struct.pack("<IIIIII", 0x13, 0, 0, 0, 0, 0x800) + struct.pack("<II", base + gauge, 0))
+    export_name = add(b"Linkage\0")
+    functions, names, ordinals = add(struct.pack("<I", linkage)), add(struct.pack("<I", export_name)), add(bytes(4))
+    exports = add(bytes(24) + struct.pack("<IIII", 1, functions, names, ordinals))
+
+    def directory(entries):
+        return struct.pack("<IIHHHH", 0, 0, 0, 0, 0, len(entries)) + b"".join(struct.pack("<II", n, t) for n, t in entries)
+    table = directory([(2, 0x80000000 | 24)]) + directory([(0x100, 0x80000000 | 48)]) + directory([(0x409, 72)])
+    table += struct.pack("<IIII", bitmap, len(dib(3, 2)), 0, 0)
+    resources = add(table)
+
+    optional = struct.pack("<HBBIIIIIIIIIHHHHHHIIIIHHIIIIII", 0x10b, 0, 0, 0, 0, 0, 0, 0, 0, base, 0x1000, 0x200,
+                           4, 0, 0, 0, 4, 0, 0, 0x2000, 0x200, 0, 2, 0, 0, 0, 0, 0, 0, 16)
+    directories = bytearray(16 * 8)
+    directories[0:8] = struct.pack("<II", exports, 40)
+    directories[16:24] = struct.pack("<II", resources, len(table))
+    optional += bytes(directories)
+    coff = struct.pack("<HHIIIHH", 0x14c, 1, 0, 0, 0, len(optional), 0x2102)
+    section = b".data\0\0\0" + struct.pack("<IIIIIIHHI", len(body), address, len(body), 0x200, 0, 0, 0, 0, 0xc0000040)
+    head = b"MZ" + bytes(0x3a) + struct.pack("<I", 0x40) + b"PE\0\0" + coff + optional + section
+    return head + bytes(0x200 - len(head)) + bytes(body)
+
+
+def stripped_plugin(path):
+    """A built Linux plug-in without its symbol table and debug sections."""
+    with tempfile.TemporaryDirectory() as scratch:
+        out = os.path.join(scratch, "plugin.gau")
+        subprocess.run(["strip", "--strip-all", "-o", out, path], check=True)
+        with open(out, "rb") as stripped:
+            return stripped.read()
+
+
 def main():
     rng = random.Random(7)
     gauges = sorted(f[:-4] for f in os.listdir(os.path.join(ROOT, "build", "linux", "gauges")) if f.endswith(".gau"))
@@ -95,6 +150,11 @@ def main():
     write("module_file", "elf_module", elf_module())
     write("module_file", "pe_module", pe_module())
     write("module_file", "bitmap", dib(3, 2))
+    write("module_file", "pe_gauge_module", pe_gauge_module())
+    build = os.path.join(ROOT, "build", "linux")
+    write("module_file", "plugin", stripped_plugin(os.path.join(build, "gauges", "gear_lever.gau")))
+    write("module_file", "plugin_exporting_its_header",
+          stripped_plugin(os.path.join(build, "test_gauges", "runs_on_load_fixture.gau")))
 
     for name in ["airframe_controls.toml", "demo.toml"]:
         path = os.path.join(ROOT, "scenarios", name)

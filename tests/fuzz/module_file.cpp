@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "sim/loader/elf_image.h"
+#include "sim/loader/linux_gauges.h"
+#include "sim/loader/module_facts.h"
 #include "sim/loader/resources.h"
 #include "sim/loader/windows_gauges.h"
 
@@ -20,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     attempt([&] { sim::read_module_resources(bytes, "fuzz.gau"); });
     attempt([&] { sim::read_windows_module_resources(bytes, "fuzz.gau"); });
     attempt([&] { sim::read_windows_gauges(bytes, "fuzz.gau"); });
+    attempt([&] { sim::read_linux_gauges(bytes, "fuzz.gau"); });
+    attempt([&] { sim::read_module_facts(bytes, "fuzz.gau"); });
     attempt([&] { sim::decode_dib(bytes, 0x100, "fuzz bitmap"); });
     return 0;
 }

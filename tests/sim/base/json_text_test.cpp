@@ -129,3 +129,23 @@ TEST(TraceText, BytesNameTheirWindows1252Characters)
 }
 
 }  // namespace
+
+// Paths of this machine are UTF-8 already; only bytes that are not UTF-8
+// are read as Windows-1252, so a path never breaks a JSON document.
+TEST(TraceText, HostPathsKeepTheirUtf8)
+{
+    const struct {
+        const char* path;
+        const char* utf8;
+    } cases[] = {
+        {"/home/pilot/panel.cfg", "/home/pilot/panel.cfg"},
+        {"/home/jos\xc3\xa9/panel.cfg", "/home/jos\xc3\xa9/panel.cfg"},
+        {"/home/jos\xe9/panel.cfg", "/home/jos\xc3\xa9/panel.cfg"},
+        {"/tmp/\xe2\x82\xac", "/tmp/\xe2\x82\xac"},
+        {"/tmp/\xc0\xaf", "/tmp/\xc3\x80\xc2\xaf"},          // an overlong '/' is not UTF-8
+        {"/tmp/\xed\xa0\x80", "/tmp/\xc3\xad\xc2\xa0\xe2\x82\xac"},  // nor is a surrogate
+        {"/tmp/\xc3", "/tmp/\xc3\x83"},                      // cut short
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::host_path_utf8(c.path), c.utf8) << c.path;
+}

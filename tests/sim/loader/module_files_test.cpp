@@ -12,6 +12,7 @@
 
 #include "sim/loader/resources.h"
 #include "sim/loader/windows_gauges.h"
+#include "tests/support/module_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -19,12 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path fixture_module = fs::path(ART_TEST_GAUGES_DIR) / "art_fixture.gau";
-
-std::vector<std::uint8_t> read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path write_temp(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
@@ -42,7 +37,8 @@ std::size_t find(const std::vector<std::uint8_t>& bytes, std::string_view patter
     return std::size_t(at - bytes.begin());
 }
 
-void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) { std::memcpy(&bytes[at], &v, 4); }
+using test::put32;
+using test::read_bytes;
 
 struct Spoiled {
     const char* name;

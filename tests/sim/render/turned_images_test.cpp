@@ -2,8 +2,14 @@
 // pixel as cairo_fill draws them: on the project's panel windows and film
 // frame, on every built gauge at its own and at half size, and on turning
 // gauges placed at odd scales and offsets, over cycles of moving flight
-// values with the panel lights switched on half way.
+// values with the panel lights switched on half way; also an image made
+// at the address of one freed after it was drawn.
+#include <cairo.h>
+
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +17,7 @@
 #include "sim/film/panel_frame.h"
 #include "sim/render/panel.h"
 #include "sim/render/panel_config.h"
+#include "sim/render/turned_image.h"
 #include "tests/sim/render/render_support.h"
 
 namespace {
@@ -66,6 +73,60 @@ TEST(TurnedImages, CompositedOnceMatchCairoFill)
                                                        sim::compose_panel_frame(config, host, reference, lighting));
         EXPECT_FALSE(difference) << "film frame " << *difference;
     }
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// A 64 x 16 image, opaque in its leftmost `opaque_columns` columns and
+// transparent elsewhere.
+Surface bar(int opaque_columns)
+{
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 16), cairo_surface_destroy);
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < opaque_columns; ++x)
+            reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride)[x] = 0xFFC04020u;
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
+// The image turned by 30 degrees about the middle of a 100 x 100 picture,
+// through `scratch` or, without one, by cairo_fill.
+sim::Picture turned(cairo_surface_t* image, sim::CoverageScratch* scratch)
+{
+    sim::Picture picture(100, 100);
+    cairo_t* cr = cairo_create(picture.surface());
+    cairo_matrix_t placement;
+    cairo_matrix_init_translate(&placement, 50, 50);
+    cairo_matrix_rotate(&placement, 30 * std::numbers::pi / 180);
+    cairo_matrix_translate(&placement, -32, -8);
+    sim::fill_with(cr, image, placement, scratch);
+    cairo_destroy(cr);
+    return picture;
+}
+
+TEST(TurnedImages, AnImageMadeWhereAFreedOneWasGetsItsOwnClearPixels)
+{
+    // The bitmaps of gauges unloaded and loaded again are new surfaces,
+    // often at the addresses of the freed ones: what the scratch learnt of
+    // a freed image must not hide the pixels of the next one there.
+    sim::CoverageScratch scratch;
+    Surface needle = bar(4);  // clear but for its left end
+    turned(needle.get(), &scratch);
+    const cairo_surface_t* freed = needle.get();
+    needle.reset();
+    std::vector<Surface> elsewhere;
+    Surface filled = bar(64);
+    while (filled.get() != freed && elsewhere.size() < 64) {
+        elsewhere.push_back(std::move(filled));
+        filled = bar(64);
+    }
+    if (filled.get() != freed)
+        GTEST_SKIP() << "no surface was made at the freed one's address (a sanitizer holds freed memory back)";
+    const auto difference = test::first_difference(turned(filled.get(), &scratch), turned(filled.get(), nullptr));
+    EXPECT_FALSE(difference) << *difference;
 }
 
 }  // namespace
