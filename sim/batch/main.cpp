@@ -40,10 +40,7 @@ int fly(const std::filesystem::path& file, const std::filesystem::path& gauges, 
         for (const std::string& failure : failures)
             std::cerr << "panelbatch: " << failure << "\n";
         return failures.empty() ? 0 : 1;
-    } catch (const sim::ModuleError& error) {
-        std::cerr << "panelbatch: " << error.what() << "\n";
-        return 2;
-    } catch (const sim::InputError& error) {  // the scenario, or a file it names
+    } catch (const sim::InputError& error) {  // the scenario, a module or a file they name
         std::cerr << "panelbatch: " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {

@@ -23,8 +23,9 @@ struct Role {
     const char* what;
     sim::FileKind kind;
     const char* name;  // where the file is made in the case's folder
-    // A side file is found beside another file, so /dev/zero is linked to.
-    bool side_file;
+    // Found by its name (a flight's callouts, a folder's module), so
+    // /dev/zero is linked to rather than named.
+    bool found_by_name;
     std::function<Arguments(const std::filesystem::path& dir, const std::string& file)> arguments;
 };
 
@@ -40,7 +41,7 @@ TEST(InputFiles, EveryRefusedFileInEveryRoleExits2NamingIt)
     const std::string panel = (dir / "panel.cfg").string();
     std::ofstream(panel) << "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=200,200\n"
                             "gauge00=gear_lever!gear_lever, 0, 0\n";
-    // The good files beside a refused side file.
+    // A good scenario and flight, for the roles that refuse another file.
     auto scenario = [](const std::filesystem::path& at) {
         std::ofstream(at / "call.toml") << "gauges = [\"gear_lever\"]\n[[step]]\ncycles = 1\n";
         return (at / "call.toml").string();
@@ -88,6 +89,20 @@ TEST(InputFiles, EveryRefusedFileInEveryRoleExits2NamingIt)
          [](auto&, const std::string& file) { return Arguments{"serve", file, "--port", "0"}; }},
         {"lint's panel file", sim::PANEL_FILE, "panel.cfg", false,
          [](auto&, const std::string& file) { return Arguments{"lint", file}; }},
+        {"list's modules", sim::MODULE_FILE, "gear_lever.gau", true,
+         [](auto& at, auto&) { return Arguments{"list", "--gauges", at.string()}; }},
+        {"list's gauge", sim::MODULE_FILE, "gear_lever.gau", true,
+         [](auto& at, auto&) { return Arguments{"list", "gear_lever", "--gauges", at.string()}; }},
+        {"tokens' modules", sim::MODULE_FILE, "gear_lever.gau", true,
+         [](auto& at, auto&) { return Arguments{"tokens", "--gauges", at.string()}; }},
+        {"keys' modules", sim::MODULE_FILE, "gear_lever.gau", true,
+         [](auto& at, auto&) { return Arguments{"keys", "--gauges", at.string()}; }},
+        {"render's gauge", sim::MODULE_FILE, "gear_lever.gau", true,
+         [](auto& at, auto&) {
+             return Arguments{"render", "gear_lever", "--gauges", at.string(), "--out", (at / "pictures").string()};
+         }},
+        {"run's gauge", sim::MODULE_FILE, "gear_lever.gau", true,
+         [&](auto& at, auto&) { return Arguments{"run", scenario(at), "--gauges", at.string()}; }},
     };
     int case_number = 0;
     for (const Role& role : roles)
@@ -96,7 +111,7 @@ TEST(InputFiles, EveryRefusedFileInEveryRoleExits2NamingIt)
             const std::filesystem::path at = dir / std::to_string(++case_number);
             std::filesystem::create_directories(at);
             std::string file = (at / role.name).string();
-            if (refused == test::Refused::device && !role.side_file)
+            if (refused == test::Refused::device && !role.found_by_name)
                 file = "/dev/zero";
             else
                 test::make_refused(file, refused, role.kind.max_bytes);
@@ -106,8 +121,11 @@ TEST(InputFiles, EveryRefusedFileInEveryRoleExits2NamingIt)
             std::ostringstream out, err;
             const test::HangGuard guard(60);
             EXPECT_EQ(sim::panelsim_main(arguments, out, err), 2);
+            // Some messages say more first: the command (list, tokens, keys),
+            // the scenario line that names the gauge (run).
             const std::string message = last_line(err.str());
-            EXPECT_TRUE(message.starts_with("panelsim: " + file + ": ")) << message;
+            EXPECT_TRUE(message.starts_with("panelsim")) << message;
+            EXPECT_NE(message.find(file + ": "), std::string::npos) << message;
             EXPECT_NE(message.find(std::string(role.kind.name)), std::string::npos) << message;
             EXPECT_EQ(out.str(), "") << "stopped before the first cycle";
         }
