@@ -14,6 +14,7 @@
 #include "sim/cli/commands.h"
 #include "sim/render/panel_ini.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/panel_text.h"
 
 namespace {
 
@@ -119,17 +120,6 @@ std::vector<std::string> findings_of(const nlohmann::json& document)
     return found;
 }
 
-// Titles and sections of `count` windows, each 10 pixels square.
-std::string numbered_windows(int count)
-{
-    std::string titles = "[Window Titles]\n", sections;
-    for (int n = 0; n < count; ++n) {
-        titles += sim::numbered_name("Window", n) + "=W" + std::to_string(n) + "\n";
-        sections += "[" + sim::numbered_name("Window", n) + "]\nsize_mm=10\n";
-    }
-    return titles + sections;
-}
-
 std::string repeated(const std::string& line, int times)
 {
     std::string text;
@@ -165,9 +155,9 @@ TEST(Lint, HostilePanelFiles)
         {"a window sized by its unreadable bitmap", main + "file=.\n", 1, {"3 background", "4 background"}, 1,
          "is a folder"},
         {"a window sized by a bad size_mm", main + "size_mm=-4\n", 1, {"4 syntax"}, 1},
-        {"65 titled windows", numbered_windows(65), 1, {"66 too-many-windows"}, 64,
+        {"65 titled windows", test::numbered_windows(65), 1, {"66 too-many-windows"}, 64,
          "at most 64 windows, Window00 to Window63: it does not create Window64 (W64, line 66)"},
-        {"66 titled windows", numbered_windows(66), 1, {"66 too-many-windows"}, 64,
+        {"66 titled windows", test::numbered_windows(66), 1, {"66 too-many-windows"}, 64,
          "Window64 (W64, line 66), Window65 (W65, line 67)"},
         {"lines ending in a lone CR", "[Window Titles]\rWindow00=Main\r[Window00]\rsize_mm=10\rjust words\r", 1,
          {"5 syntax"}, 1, "\"just words\" is neither"},

@@ -15,6 +15,7 @@
 #include "sim/render/window_cache.h"
 #include "sim/film/panel_frame.h"
 #include "tests/sim/render/render_support.h"
+#include "tests/support/panel_text.h"
 
 namespace {
 
@@ -103,17 +104,6 @@ const FindingCase finding_cases[] = {
      "\"just words\" is neither"},
 };
 
-// Titles and sections of `count` windows, each 10 pixels square.
-std::string numbered_windows(int count)
-{
-    std::string titles = "[Window Titles]\n", sections;
-    for (int n = 0; n < count; ++n) {
-        titles += sim::numbered_name("Window", n) + "=W" + std::to_string(n) + "\n";
-        sections += "[" + sim::numbered_name("Window", n) + "]\nsize_mm=10\n";
-    }
-    return titles + sections;
-}
-
 TEST(PanelFile, WhatTheSimulatorWouldDropIsAFindingWithItsLine)
 {
     const std::filesystem::path dir = test::scratch_dir("findings");
@@ -142,9 +132,9 @@ TEST(PanelFile, EveryTitledWindowIsCreatedOrNamed)
         std::size_t drawn, unsized;
         std::vector<std::string> findings;  // "line kind"
     } cases[] = {
-        {"64 windows", numbered_windows(64), 64, 0, {}},
-        {"65 windows", numbered_windows(65), 64, 0, {"66 too-many-windows"}},  // Window64's title is on line 66
-        {"66 windows", numbered_windows(66), 64, 0, {"66 too-many-windows"}},
+        {"64 windows", test::numbered_windows(64), 64, 0, {}},
+        {"65 windows", test::numbered_windows(65), 64, 0, {"66 too-many-windows"}},  // Window64's title is on line 66
+        {"66 windows", test::numbered_windows(66), 64, 0, {"66 too-many-windows"}},
         {"a window of a background colour alone", "[Window Titles]\nWindow00=A\n[Window00]\nbackground_color=1,2,3\n", 0, 1,
          {"3 background"}},
         {"a window with a bad size_mm alone", "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=0\n", 0, 1, {"4 syntax"}},

@@ -11,10 +11,10 @@
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
 #include "tests/sim/web/raw_socket.h"
+#include "tests/sim/web/served_cockpit.h"
 
 namespace {
 
-const std::string PANEL = std::string(PANEL_SOURCE_DIR) + "/tests/sim/web/cockpit_panel.cfg";
 constexpr std::size_t MAX_BODY = 64 * 1024;
 
 // "{}" packed by each coding: unpacked, each is a body /api/release takes.
@@ -30,23 +30,8 @@ int count(const std::string& text, std::string_view what)
     return n;
 }
 
-class HostileRequests : public ::testing::Test {
+class HostileRequests : public test::ServedCockpit {
 protected:
-    void SetUp() override
-    {
-        cockpit_ = std::make_unique<sim::web::Cockpit>(
-            sim::web::CockpitOptions{.config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .paused = true});
-        server_ = std::make_unique<sim::web::CockpitServer>(*cockpit_, "127.0.0.1");
-        port_ = server_->bind(0);
-        ASSERT_GT(port_, 0);
-        server_->start();
-    }
-    void TearDown() override
-    {
-        if (server_)
-            server_->stop();
-    }
-
     // A request's line and headers, Host first; the caller ends them.
     std::string head(const std::string& method, const std::string& path) const
     {
@@ -66,10 +51,6 @@ protected:
         socket.send(request);
         return socket.receive_until("the server closes");
     }
-
-    std::unique_ptr<sim::web::Cockpit> cockpit_;
-    std::unique_ptr<sim::web::CockpitServer> server_;
-    int port_ = 0;
 };
 
 TEST_F(HostileRequests, EachIsAnsweredWithItsStatusAndTheConnectionClosed)

@@ -13,10 +13,10 @@
 #include "sim/web/cockpit.h"
 #include "sim/web/server.h"
 #include "tests/sim/web/raw_socket.h"
+#include "tests/sim/web/served_cockpit.h"
 
 namespace {
 
-const std::string PANEL = std::string(PANEL_SOURCE_DIR) + "/tests/sim/web/cockpit_panel.cfg";
 // Long enough for a loaded machine; before the server guarded its threads
 // these waits ran out.
 using test::GENEROUS_MS;
@@ -53,23 +53,8 @@ private:
     std::thread trickle_;
 };
 
-class CockpitServerThreads : public ::testing::Test {
+class CockpitServerThreads : public test::ServedCockpit {
 protected:
-    void SetUp() override
-    {
-        cockpit_ = std::make_unique<sim::web::Cockpit>(
-            sim::web::CockpitOptions{.config = PANEL, .gauges_dir = PANEL_GAUGES_DIR, .paused = true});
-        server_ = std::make_unique<sim::web::CockpitServer>(*cockpit_, "127.0.0.1");
-        port_ = server_->bind(0);
-        ASSERT_GT(port_, 0);
-        server_->start();
-    }
-    void TearDown() override
-    {
-        if (server_)
-            server_->stop();
-    }
-
     // Live feeds, each answered before the next opens, so each holds a thread.
     std::vector<std::unique_ptr<Socket>> open_feeds(int count)
     {
@@ -82,10 +67,6 @@ protected:
         }
         return feeds;
     }
-
-    std::unique_ptr<sim::web::Cockpit> cockpit_;
-    std::unique_ptr<sim::web::CockpitServer> server_;
-    int port_ = 0;
 };
 
 TEST_F(CockpitServerThreads, TheApiAnswersWhileFeedsAndSlowHeadersHoldTheOtherThreads)
