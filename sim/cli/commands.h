@@ -59,9 +59,10 @@ int render_command(const RenderOptions& options, std::ostream& out = std::cout, 
 int panel_command(const PanelOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
 // Serves until SIGINT or SIGTERM.
 int serve_command(const ServeOptions& options, std::ostream& out = std::cout, std::ostream& err = std::cerr);
-// Exit status: 0 no fault, 1 a fault, 2 the file cannot be read.
+// Exit status: 0 no fault, 1 a fault; a panel file that cannot be read is
+// thrown as InputError (exit status 2).
 int lint_command(const std::filesystem::path& panel, const std::filesystem::path& gauges_dir, bool json,
-                 std::ostream& out = std::cout, std::ostream& err = std::cerr);
+                 std::ostream& out = std::cout);
 int list_command(const std::filesystem::path& gauges_dir, std::ostream& out = std::cout,
                  std::ostream& err = std::cerr);
 

@@ -258,15 +258,9 @@ const char* severity_name(Severity s) { return s == Severity::fault ? "fault" : 
 }  // namespace
 
 int lint_command(const std::filesystem::path& panel, const std::filesystem::path& gauges_dir, bool json,
-                 std::ostream& out, std::ostream& err)
+                 std::ostream& out)
 {
-    PanelConfig config;
-    try {
-        config = read_panel_config(panel);
-    } catch (const PanelConfigError& error) {
-        err << "panelsim: " << error.what() << "\n";
-        return 2;
-    }
+    PanelConfig config = read_panel_config(panel);
     Linter linter(config, gauges_dir);
     // Every window the simulator creates, drawn or not, in number order.
     std::vector<const PanelWindow*> listed;
@@ -321,9 +315,9 @@ int lint_command(const std::filesystem::path& panel, const std::filesystem::path
 
 namespace {
 
-int lint_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream& err)
+int lint_from_command_line(const Invocation& invocation, std::ostream& out, std::ostream&)
 {
-    return lint_command(invocation.operands[0], invocation.gauges_dir(), invocation.flag("--json"), out, err);
+    return lint_command(invocation.operands[0], invocation.gauges_dir(), invocation.flag("--json"), out);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 nlohmann::json lint_json(const fs::path& panel, const fs::path& gauges_dir)
 {
-    std::ostringstream out, err;
-    sim::lint_command(panel, gauges_dir, true, out, err);
+    std::ostringstream out;
+    sim::lint_command(panel, gauges_dir, true, out);
     return nlohmann::json::parse(out.str());
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/cli/command_line.h"
 #include "sim/cli/commands.h"
 #include "sim/render/panel_ini.h"
 #include "tests/support/scratch_dir.h"
@@ -29,7 +30,7 @@ struct Outcome {
 Outcome lint(const std::filesystem::path& panel, bool json)
 {
     std::ostringstream out, err;
-    const int status = sim::lint_command(panel, gauges_dir, json, out, err);
+    const int status = sim::run_guarded([&] { return sim::lint_command(panel, gauges_dir, json, out); }, err);
     return {status, out.str(), err.str()};
 }
 
